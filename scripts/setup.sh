@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Rondeka needs to build, run and test, when any is missing.
+# Sourced by run.sh, test.sh and bench.sh. Uses apt-get as root, or through sudo.
+set -euo pipefail
+
+RONDEKA_PACKAGES=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev libqt6opengl6-dev libmpv-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth fonts-noto-cjk libgl1-mesa-dri libglx-mesa0
+)
+
+missing_packages() {
+    local pkg
+    for pkg in "${RONDEKA_PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+            printf '%s\n' "$pkg"
+        fi
+    done
+}
+
+install_missing_packages() {
+    local missing
+    missing=$(missing_packages)
+    [ -z "$missing" ] && return 0
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+    echo "Installing missing packages:" $missing
+    $sudo apt-get update -q
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
+}
+
+# Configures (once) and builds one build tree. $1 = folder, $2 = build type, rest = cmake options.
+build_tree() {
+    local dir=$1 type=$2
+    shift 2
+    if [ ! -f "$dir/CMakeCache.txt" ]; then
+        cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"
+    fi
+    cmake --build "$dir" -j "$(nproc)"
+}
+
+install_missing_packages

@@ -1,0 +1,26 @@
+#include "core/ErrorReport.h"
+
+#include <exception>
+
+#include "core/Settings.h"
+#include "core/UserInterface.h"
+
+namespace rondeka {
+
+void ReportRuntimeError(const Settings& settings, UserInterface& ui, const std::string& place,
+                        int code) {
+    if (!settings.ShowVBErrMsg) return;
+    try {
+        MessageRequest box;
+        box.text = "エラー番号「" + std::to_string(code) + "」" + place;
+        box.title = "Rondekaの実行時エラー";
+        box.buttons = MessageButtons::Ok;
+        box.icon = MessageIcon::Error;
+        box.defaultButton = MessageAnswer::Ok;
+        ui.ShowMessage(box);
+    } catch (const std::exception&) {
+        // A failure while telling the user about a failure is not reported again.
+    }
+}
+
+}  // namespace rondeka

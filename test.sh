@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs the whole test suite: every test in the release
+# build (GUI tests under Xvfb), then the display-free tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/setup.sh
+
+build_tree build Release
+(cd build && xvfb-run -a -s "-screen 0 1920x1080x24 -dpi 96" ctest --output-on-failure -j 2)
+
+build_tree build-sanitize Debug -DRONDEKA_SANITIZE=ON -DRONDEKA_GUI=OFF
+(cd build-sanitize && ctest --output-on-failure -j 2)

@@ -1,0 +1,106 @@
+#pragma once
+// A user interface that shows nothing: it records every touch the logic makes and answers
+// message boxes from a script. Shared by the display-free tests.
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/UserInterface.h"
+
+namespace rondeka::test {
+
+class FakeUserInterface : public UserInterface {
+public:
+    // What was shown, in order.
+    std::vector<MessageRequest> messages;
+    // Answers for the next message boxes; when empty, the default button is the answer.
+    std::deque<MessageAnswer> answers;
+    // Runs at each ProcessPendingEvents (for example to cancel a search half way).
+    std::function<void()> onProcessEvents;
+    int processEventsCalls = 0;
+    bool programEnded = false;
+
+    std::map<WindowId, bool> open;    // loaded: shown or hidden
+    std::map<WindowId, bool> hidden;
+    std::map<WindowId, bool> enabled;
+    std::map<WindowId, bool> topmost;
+    std::map<WindowId, TwipsRect> rects;
+    std::vector<std::pair<std::string, WindowId>> windowCalls;  // "show", "hide", "close"
+    bool mainNormal = true;
+    int setMainNormalCalls = 0;
+    std::vector<std::string> titles;
+    TwipsSize screen{28800, 16200};  // 1920 x 1080 pixels at 96 dpi
+
+    int updateToolbarCalls = 0;
+    std::map<std::string, bool> buttonEnabled;
+    std::map<std::string, int> buttonValue;
+
+    std::vector<std::string> searchFolders;
+    std::vector<int> searchProgress;
+    std::vector<std::string> searchTitles;
+    std::vector<int> selectedLines;
+
+    MessageAnswer ShowMessage(const MessageRequest& request) override {
+        messages.push_back(request);
+        if (answers.empty()) return request.defaultButton;
+        MessageAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void ProcessPendingEvents() override {
+        ++processEventsCalls;
+        if (onProcessEvents) onProcessEvents();
+    }
+    void EndProgram() override { programEnded = true; }
+
+    void ShowWindow(WindowId w) override {
+        open[w] = true;
+        hidden[w] = false;
+        windowCalls.emplace_back("show", w);
+    }
+    void HideWindow(WindowId w) override {
+        hidden[w] = true;
+        windowCalls.emplace_back("hide", w);
+    }
+    void CloseWindow(WindowId w) override {
+        open[w] = false;
+        windowCalls.emplace_back("close", w);
+    }
+    bool IsWindowOpen(WindowId w) const override {
+        auto it = open.find(w);
+        return it != open.end() && it->second;
+    }
+    void SetWindowEnabled(WindowId w, bool on) override { enabled[w] = on; }
+    void SetWindowTopmost(WindowId w, bool on) override { topmost[w] = on; }
+    TwipsRect WindowRect(WindowId w) const override {
+        auto it = rects.find(w);
+        return it == rects.end() ? TwipsRect{} : it->second;
+    }
+    void SetWindowSize(WindowId w, double width, double height) override {
+        rects[w].width = width;
+        rects[w].height = height;
+    }
+    bool IsMainWindowNormal() const override { return mainNormal; }
+    void SetMainWindowNormal() override {
+        mainNormal = true;
+        ++setMainNormalCalls;
+    }
+    void SetMainTitle(const std::string& title) override { titles.push_back(title); }
+    TwipsSize ScreenSize() const override { return screen; }
+
+    void UpdateToolbarButtons() override { ++updateToolbarCalls; }
+    void SetToolButtonEnabled(const char* key, bool on) override { buttonEnabled[key] = on; }
+    void SetToolButtonValue(const char* key, int value) override { buttonValue[key] = value; }
+
+    void SetSearchFolder(const std::string& folder) override { searchFolders.push_back(folder); }
+    void SetSearchProgress(int value) override { searchProgress.push_back(value); }
+    void SetSearchTitle(const std::string& title) override { searchTitles.push_back(title); }
+    void SelectPlayListLine(int line) override { selectedLines.push_back(line); }
+
+    std::string LastTitle() const { return titles.empty() ? std::string() : titles.back(); }
+};
+
+}  // namespace rondeka::test
