@@ -2,7 +2,7 @@
 // The media playback component as the program uses it: the role words below are all it asks
 // of the player. One production implementation renders through libmpv (playback/mpv); tests
 // use a scriptable double. Every call comes from, and every event arrives on, the one
-// user-interface thread.
+// user-interface thread. Calls return at once; the events report what became of them.
 
 #include <string>
 
@@ -76,7 +76,8 @@ public:
     virtual int PictureWidth() const = 0;         // 0 for a file without picture
     virtual int PictureHeight() const = 0;
 
-    // The component's window inside the main window, twips.
+    // The component's window inside the main window, twips. A negative width or height is
+    // refused with RuntimeError (error_code::kInvalidCall) and changes nothing.
     virtual double Top() const = 0;
     virtual double Left() const = 0;
     virtual double Width() const = 0;
