@@ -5,6 +5,7 @@
 // replacement characters where they are not valid UTF-8).
 
 #include <string>
+#include <vector>
 
 #include "core/Twips.h"
 
@@ -56,11 +57,14 @@ public:
     virtual void CloseWindow(WindowId window) = 0;
     // Open: loaded, shown or hidden (a hidden folder dialog during a search is still open).
     virtual bool IsWindowOpen(WindowId window) const = 0;
+    // The open windows in the order in which they were loaded; the main window comes first.
+    virtual std::vector<WindowId> OpenWindows() const = 0;
     virtual void SetWindowEnabled(WindowId window, bool enabled) = 0;
     virtual void SetWindowTopmost(WindowId window, bool on) = 0;
     // Outer (frame) place and size in twips.
     virtual TwipsRect WindowRect(WindowId window) const = 0;
     virtual void SetWindowSize(WindowId window, double widthTwips, double heightTwips) = 0;
+    virtual void MoveWindow(WindowId window, double leftTwips, double topTwips) = 0;
     // The main window is neither minimised nor maximised.
     virtual bool IsMainWindowNormal() const = 0;
     virtual void SetMainWindowNormal() = 0;
@@ -68,8 +72,10 @@ public:
     // The whole screen, twips.
     virtual TwipsSize ScreenSize() const = 0;
 
-    // Toolbar: the enabling rules of the play state, and single changes by button key.
+    // Toolbar: the enabling rules of the play state, showing or hiding the playback buttons,
+    // and single changes by button key.
     virtual void UpdateToolbarButtons() = 0;
+    virtual void ShowPlaybackButtons(bool show) = 0;
     virtual void SetToolButtonEnabled(const char* key, bool enabled) = 0;
     virtual void SetToolButtonValue(const char* key, int value) = 0;
 

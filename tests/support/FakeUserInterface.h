@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/UserInterface.h"
@@ -25,6 +26,7 @@ public:
 
     std::map<WindowId, bool> open;    // loaded: shown or hidden
     std::map<WindowId, bool> hidden;
+    std::vector<WindowId> openOrder;  // open windows in the order they were loaded
     std::map<WindowId, bool> enabled;
     std::map<WindowId, bool> topmost;
     std::map<WindowId, TwipsRect> rects;
@@ -35,6 +37,7 @@ public:
     TwipsSize screen{28800, 16200};  // 1920 x 1080 pixels at 96 dpi
 
     int updateToolbarCalls = 0;
+    std::vector<bool> playbackButtonsShown;
     std::map<std::string, bool> buttonEnabled;
     std::map<std::string, int> buttonValue;
 
@@ -57,6 +60,7 @@ public:
     void EndProgram() override { programEnded = true; }
 
     void ShowWindow(WindowId w) override {
+        if (!IsWindowOpen(w)) openOrder.push_back(w);
         open[w] = true;
         hidden[w] = false;
         windowCalls.emplace_back("show", w);
@@ -66,6 +70,7 @@ public:
         windowCalls.emplace_back("hide", w);
     }
     void CloseWindow(WindowId w) override {
+        std::erase(openOrder, w);
         open[w] = false;
         windowCalls.emplace_back("close", w);
     }
@@ -73,6 +78,7 @@ public:
         auto it = open.find(w);
         return it != open.end() && it->second;
     }
+    std::vector<WindowId> OpenWindows() const override { return openOrder; }
     void SetWindowEnabled(WindowId w, bool on) override { enabled[w] = on; }
     void SetWindowTopmost(WindowId w, bool on) override { topmost[w] = on; }
     TwipsRect WindowRect(WindowId w) const override {
@@ -83,6 +89,10 @@ public:
         rects[w].width = width;
         rects[w].height = height;
     }
+    void MoveWindow(WindowId w, double left, double top) override {
+        rects[w].left = left;
+        rects[w].top = top;
+    }
     bool IsMainWindowNormal() const override { return mainNormal; }
     void SetMainWindowNormal() override {
         mainNormal = true;
@@ -92,6 +102,7 @@ public:
     TwipsSize ScreenSize() const override { return screen; }
 
     void UpdateToolbarButtons() override { ++updateToolbarCalls; }
+    void ShowPlaybackButtons(bool show) override { playbackButtonsShown.push_back(show); }
     void SetToolButtonEnabled(const char* key, bool on) override { buttonEnabled[key] = on; }
     void SetToolButtonValue(const char* key, int value) override { buttonValue[key] = value; }
 
