@@ -1,8 +1,11 @@
 #include "ui/icons/ToolbarIconEngine.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
+#include <utility>
 
 #include "ui/icons/ToolbarPictures.h"
 
@@ -12,8 +15,10 @@ ToolbarIconEngine::ToolbarIconEngine(int imageIndex) : imageIndex_(imageIndex) {
 
 void ToolbarIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                               QIcon::State /*state*/) {
-    const ToolbarPalette& palette =
-        mode == QIcon::Disabled ? ToolbarPalette::Disabled() : ToolbarPalette::Normal();
+    // Follow the application's colour scheme, so the pictures stay visible on a dark theme.
+    const bool darkBackground =
+        QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+    const ToolbarPalette& palette = ToolbarPalette::Choose(mode == QIcon::Disabled, darkBackground);
     PaintToolbarPicture(*painter, imageIndex_, rect, palette);
 }
 

@@ -10,8 +10,7 @@ class ToolbarIconEngine : public QIconEngine {
 public:
     explicit ToolbarIconEngine(int imageIndex);
 
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
-               QIcon::State state) override;
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
     // Both hand back a pixmap on a transparent background (QIconEngine's own leaves it
     // uninitialised); the disabled mode is drawn in greys.
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
