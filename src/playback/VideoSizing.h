@@ -1,0 +1,63 @@
+#pragma once
+// Sizing of the main window around the video: which picture size the component uses for the
+// screensize mode, and after each file opens and each resize of the main window, the window
+// fitted to the component or, in the resizable mode, the component to the window. All sizes are
+// outer sizes in twips.
+
+#include <cstdint>
+
+namespace rondeka {
+
+struct AppState;
+class MediaComponent;
+class UserInterface;
+
+// The screensize modes.
+namespace screen_size {
+constexpr int kStandard = 0;
+constexpr int kDouble = 1;
+constexpr int kFullScreen = 2;
+constexpr int kSixteenthOfScreen = 3;
+constexpr int kQuarterOfScreen = 4;
+constexpr int kHalfOfScreen = 5;
+constexpr int kResizable = 6;
+}  // namespace screen_size
+
+class VideoSizing {
+public:
+    // The main window's height when there is no picture to show.
+    static constexpr double kNoPictureHeight = 800;
+    // The main window's narrowest fitted width, with and without the playback buttons.
+    static constexpr double kBaseWidthWithButtons = 4700;
+    static constexpr double kBaseWidthWithoutButtons = 2105;
+
+    VideoSizing(AppState& state, MediaComponent& media, UserInterface& ui);
+    VideoSizing(const VideoSizing&) = delete;
+    VideoSizing& operator=(const VideoSizing&) = delete;
+
+    // Sets the component's picture size and full screen for a screensize mode. A mode outside
+    // 0..6 shows an error message and changes nothing but turning full screen off.
+    void ApplyScreenSize(int mode);
+    // Sizes the component to fill the main window below the toolbar (resizable mode). Stops
+    // silently at the first step the component refuses.
+    void FitComponentToWindow();
+    // Fits the main window to the component's picture, or in the resizable mode the component
+    // to the window, by the screensize setting.
+    void FitWindowToVideo();
+    // Gives the main window its base width for the current playback-buttons setting.
+    void SetMainWindowWidth();
+    // The main window's resize handler: records the user's size in the resizable mode, then
+    // fits again (so in the fixed modes the window springs back to the picture).
+    void OnMainWindowResized();
+
+    double BaseWidth() const;
+
+private:
+    void SetMainWindowSize(double width, double height);
+
+    AppState& state_;
+    MediaComponent& media_;
+    UserInterface& ui_;
+};
+
+}  // namespace rondeka
