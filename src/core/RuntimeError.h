@@ -22,6 +22,7 @@ constexpr int kInvalidCall = 5;     // an operation that cannot run in the curre
 constexpr int kOverflow = 6;        // a number out of its range
 constexpr int kOutOfMemory = 7;
 constexpr int kSubscript = 9;       // an index outside its array
+constexpr int kInternal = 51;       // any other failure inside the program
 constexpr int kMedia = 1001;        // the media component refused an operation
 }  // namespace error_code
 

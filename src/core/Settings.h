@@ -38,6 +38,8 @@ struct Settings {
     bool ShowFileSizeAtFileList = false;
     std::string UsrOptExt;            // the user's own extensions, upper case, "," separated
     bool EnableUsrOptExt = false;     // the user's own extensions are playable
+
+    bool operator==(const Settings&) const = default;
 };
 
 }  // namespace rondeka

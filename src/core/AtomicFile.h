@@ -1,0 +1,25 @@
+#pragma once
+// Whole-file reading and crash-safe replacement of small files such as the settings file.
+
+#include <string>
+#include <string_view>
+
+namespace rondeka {
+
+enum class ReadResult { Read, Missing, Failed };
+
+// Reads the whole file at path into bytes. Missing: there is no file (bytes is empty);
+// Failed: it exists but cannot be read (a folder, no permission, an I/O error).
+ReadResult ReadWholeFile(const std::string& path, std::string& bytes);
+
+// Replaces the file at path with bytes so that the file is, at every moment, either wholly
+// old or wholly new: the bytes go into a temporary file in the same folder, which is flushed
+// to disk and then renamed over path. The old file's permission bits (and, where allowed, its
+// owner) carry over; a new file gets the usual 0666 less the umask. A symbolic link at path is
+// followed, so the file it points to is replaced and the link stays.
+// Answers false, leaving any old file exactly as it was, when the folder is missing or not
+// writable, path names something that is not a regular file, the existing file is not
+// writable for this user, or writing fails (a full disk, say).
+bool ReplaceFileAtomically(const std::string& path, std::string_view bytes);
+
+}  // namespace rondeka

@@ -1,0 +1,30 @@
+#pragma once
+// Facts about the running process that the settings need: where the program file lives, its
+// name, the current folder and the time of day. The settings logic takes these as plain
+// values; these functions are where the start-up code gets them.
+
+#include <string>
+
+namespace rondeka {
+
+// The running program file's full path (from /proc/self/exe); empty when it cannot be read.
+std::string ExecutablePath();
+
+// "Rondeka.ini" in the folder of the program file at executablePath.
+std::string SettingsFilePathFor(const std::string& executablePath);
+
+// The settings file of the running program: "Rondeka.ini" beside the program file. Empty when
+// the program file cannot be found, so that every write fails and the probe reports it.
+std::string DefaultSettingsFilePath();
+
+// The file name of executablePath without its folder and without its extension (the text
+// from the last "." on, unless the name starts with that "."): "/opt/x/rondeka" -> "rondeka".
+std::string ProgramFileNameFor(const std::string& executablePath);
+
+// The process's current folder, with a trailing "/"; empty when it cannot be read.
+std::string CurrentFolder();
+
+// The local time of day as "HH:MM:SS".
+std::string TimeOfDayText();
+
+}  // namespace rondeka
