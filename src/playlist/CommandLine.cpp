@@ -1,0 +1,36 @@
+#include "playlist/CommandLine.h"
+
+#include "core/AppState.h"
+#include "core/MediaTypeTable.h"
+#include "core/UserInterface.h"
+#include "playlist/EntryPlayer.h"
+#include "playlist/FolderSearch.h"
+#include "playlist/PathKind.h"
+#include "playlist/PathNames.h"
+#include "playlist/PlayListBuilder.h"
+
+namespace rondeka {
+
+void StartFromCommandLine(const std::string& commandLine, AppState& state, UserInterface& ui,
+                          EntryPlayer& player) {
+    const std::string word = FirstWord(commandLine);
+    if (word.empty()) return;
+    const std::string path = ToLongPathName(word);
+    const int32_t kind = GetPathKind(path);
+
+    if (kind == PathIsFile && CanPlayFile(FileNameOf(path), state.mediaTypes, state.settings)) {
+        PlayList& list = state.playList;
+        list.PlayListCount = 1;
+        list.PlayListBound = 2;
+        list.entries.resize(3);
+        list.entries[1] = EntryForFile(path);
+        ui.UpdateToolbarButtons();
+        player.PlayEntry(list.CurrentIndex);
+    }
+    if (kind == PathIsFolder) {
+        ResetPlayList(state.playList);
+        BuildPlayList(state, ui, player, path);
+    }
+}
+
+}  // namespace rondeka

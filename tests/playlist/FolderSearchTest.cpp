@@ -1,0 +1,383 @@
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TempTree.h"
+#include "core/AppState.h"
+#include "playlist/FolderSearch.h"
+#include "playlist/PathKind.h"
+#include "support/FakeUserInterface.h"
+
+namespace rondeka {
+namespace {
+
+using test::FakeUserInterface;
+using test::TempTree;
+
+bool EndsWithAvi(const std::string& name) {
+    if (name.size() < 4) return false;
+    std::string tail = name.substr(name.size() - 4);
+    std::transform(tail.begin(), tail.end(), tail.begin(), ::tolower);
+    return tail == ".avi";
+}
+
+// The names of a folder in the order readdir gives them, hidden ones left out.
+std::vector<std::string> ReadNames(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) return names;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] != '.') names.emplace_back(entry->d_name);
+    }
+    closedir(dir);
+    return names;
+}
+
+// What a pre-order walk over the listing order must report, worked out independently.
+struct Walk {
+    std::vector<std::string> paths;
+    std::vector<std::string> folders;
+    std::vector<int> progress;
+    int32_t counter = 0;
+};
+
+void ReferenceWalk(const std::string& folder, bool subFolders, Walk& walk) {
+    walk.folders.push_back(folder);
+    for (const std::string& name : ReadNames(folder)) {
+        struct stat info;
+        ASSERT_EQ(stat((folder + name).c_str(), &info), 0);
+        if (S_ISDIR(info.st_mode)) {
+            if (!subFolders) continue;
+            walk.progress.push_back(walk.counter % 100);
+            ++walk.counter;
+            ReferenceWalk(folder + name + "/", subFolders, walk);
+        } else if (EndsWithAvi(name)) {
+            walk.paths.push_back(folder + name);
+            ++walk.counter;
+        }
+    }
+}
+
+class FolderSearchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitMediaTypeTable(state.mediaTypes);
+        ResetPlayList(state.playList);
+        state.settings.kaifolder = true;
+    }
+
+    int32_t Search(const std::string& folder, int32_t counter = 0) {
+        return SearchFolder(state, ui, folder, counter);
+    }
+
+    std::vector<std::string> FoundPaths() const {
+        std::vector<std::string> paths;
+        for (int i = 1; i <= state.playList.PlayListCount; ++i) {
+            paths.push_back(state.playList.entries[i].FullPath);
+        }
+        return paths;
+    }
+
+    static std::vector<std::string> Sorted(std::vector<std::string> paths) {
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    }
+
+    AppState state;
+    FakeUserInterface ui;
+    TempTree tree;
+};
+
+TEST_F(FolderSearchTest, WalksDepthFirstInListingOrderAndReportsProgress) {
+    tree.File("a.avi");
+    tree.File("b.txt");
+    tree.File("sub1/c.avi", 1234);
+    tree.File("sub1/d.AVI");
+    tree.File("sub1/deep/e.avi");
+    tree.File("sub2/f.avi");
+    tree.File("sub2/g.doc");
+    tree.File("h.Avi");
+    tree.Folder("empty");
+    tree.File("empty-but-file/i.mov.txt");
+    tree.Touch("sub1/c.avi", 2021, 3, 4, 5, 6, 7);
+
+    Walk expected;
+    ReferenceWalk(tree.root(), true, expected);
+    int32_t counter = Search(tree.root());
+
+    EXPECT_EQ(FoundPaths(), expected.paths);
+    EXPECT_EQ(ui.searchFolders, expected.folders);
+    EXPECT_EQ(ui.searchProgress, expected.progress);
+    EXPECT_EQ(counter, expected.counter);
+    EXPECT_EQ(ui.processEventsCalls, static_cast<int>(expected.folders.size()));
+    ASSERT_EQ(ui.searchTitles.size(), 6u);
+    for (size_t n = 0; n < ui.searchTitles.size(); ++n) {
+        EXPECT_EQ(ui.searchTitles[n], std::to_string(n + 1) + "個発見");
+    }
+
+    auto found =
+        std::find_if(state.playList.entries.begin(), state.playList.entries.end(),
+                     [&](const PlayListEntry& e) { return e.FullPath == tree.Path("sub1/c.avi"); });
+    ASSERT_NE(found, state.playList.entries.end());
+    EXPECT_EQ(found->DateText, "20210304050607");
+    EXPECT_EQ(found->FileSize, 1234);
+}
+
+TEST_F(FolderSearchTest, ProgressBarShowsTheCounterModuloOneHundred) {
+    tree.File("only/x.avi");
+    EXPECT_EQ(Search(tree.root(), 199), 201);
+    EXPECT_EQ(ui.searchProgress, std::vector<int>{99});
+}
+
+TEST_F(FolderSearchTest, WithoutSubFoldersOnlyTheFolderItselfIsSearched) {
+    state.settings.kaifolder = false;
+    tree.File("top.avi");
+    tree.File("sub/below.avi");
+    tree.File("sub/deeper/more.avi");
+
+    EXPECT_EQ(Search(tree.root()), 1);
+    EXPECT_EQ(FoundPaths(), std::vector<std::string>{tree.Path("top.avi")});
+    EXPECT_TRUE(ui.searchProgress.empty());
+    EXPECT_EQ(ui.searchFolders, std::vector<std::string>{tree.root()});
+}
+
+TEST_F(FolderSearchTest, FolderWithoutTrailingSlashIsSearchedTheSame) {
+    tree.File("one.avi");
+    tree.File("sub/two.avi");
+    Search(tree.root());
+    std::vector<std::string> withSlash = FoundPaths();
+    std::vector<std::string> labelsWithSlash = ui.searchFolders;
+
+    ResetPlayList(state.playList);
+    ui.searchFolders.clear();
+    std::string bare = tree.root().substr(0, tree.root().size() - 1);
+    Search(bare);
+    EXPECT_EQ(FoundPaths(), withSlash);
+    EXPECT_EQ(ui.searchFolders, labelsWithSlash);
+    EXPECT_EQ(Sorted(withSlash),
+              (std::vector<std::string>{tree.Path("one.avi"), tree.Path("sub/two.avi")}));
+}
+
+TEST_F(FolderSearchTest, RootKeepsItsSingleSlash) {
+    state.settings.kaifolder = false;
+    Search("/");
+    ASSERT_EQ(ui.searchFolders.size(), 1u);
+    EXPECT_EQ(ui.searchFolders[0], "/");
+    for (const std::string& path : FoundPaths()) EXPECT_NE(path.substr(0, 2), "//");
+}
+
+TEST_F(FolderSearchTest, HiddenNamesAreNeitherFoundNorSearched) {
+    tree.File(".hidden.avi");
+    tree.File(".secret/inside.avi");
+    tree.File("shown.avi");
+    Search(tree.root());
+    EXPECT_EQ(FoundPaths(), std::vector<std::string>{tree.Path("shown.avi")});
+    EXPECT_EQ(ui.searchFolders, std::vector<std::string>{tree.root()});
+}
+
+TEST_F(FolderSearchTest, ListGrowsTwoSlotsAtATime) {
+    // Entries appended -> highest slot index.
+    const int expectedBound[] = {3, 3, 3, 3, 5, 5, 7, 7, 9};
+    for (int n = 0; n <= 8; ++n) {
+        if (n > 0) tree.File(std::to_string(n) + "f.avi");
+        ResetPlayList(state.playList);
+        Search(tree.root());
+        ASSERT_EQ(state.playList.PlayListCount, n);
+        EXPECT_EQ(state.playList.PlayListBound, expectedBound[n]) << n << " entries";
+        EXPECT_EQ(state.playList.entries.size(), static_cast<size_t>(expectedBound[n]) + 1);
+        EXPECT_TRUE(state.playList.entries[0].FullPath.empty());
+    }
+}
+
+TEST_F(FolderSearchTest, CancelStopsEnteringFoldersButTheOpenListingsFinish) {
+    tree.File("r1.avi");
+    tree.File("r2.avi");
+    tree.File("s1/a.avi");
+    tree.File("s2/b.avi");
+    tree.File("s3/c.avi");
+    // Call 1 is the chosen folder, call 2 the first sub-folder; cancel as the second one starts.
+    ui.onProcessEvents = [&] {
+        if (ui.processEventsCalls == 3) state.flags.SearchCancelled = true;
+    };
+    Search(tree.root());
+
+    std::string firstSub;
+    for (const std::string& name : ReadNames(tree.root())) {
+        if (name[0] == 's') {
+            firstSub = name;
+            break;
+        }
+    }
+    const char* fileOf = firstSub == "s1" ? "a.avi" : firstSub == "s2" ? "b.avi" : "c.avi";
+    EXPECT_EQ(Sorted(FoundPaths()), Sorted({tree.Path("r1.avi"), tree.Path("r2.avi"),
+                                            tree.Path(firstSub + "/" + fileOf)}));
+    EXPECT_EQ(ui.processEventsCalls, 4);
+    EXPECT_EQ(ui.searchFolders.size(), 2u);
+}
+
+TEST_F(FolderSearchTest, CancelledBeforeAFolderAnswersZero) {
+    tree.File("x.avi");
+    state.flags.SearchCancelled = true;
+    EXPECT_EQ(Search(tree.root(), 42), 0);
+    EXPECT_EQ(state.playList.PlayListCount, 0);
+    EXPECT_EQ(ui.processEventsCalls, 1);
+}
+
+TEST_F(FolderSearchTest, FolderRemovedDuringTheSearchEndsItsListingThere) {
+    for (int n = 1; n <= 6; ++n) tree.File(std::to_string(n) + "f.avi");
+    tree.File("x/inside.avi");
+    std::vector<std::string> before;
+    for (const std::string& name : ReadNames(tree.root())) {
+        if (name == "x") break;
+        before.push_back(tree.Path(name));
+    }
+    // As the sub-folder is entered, the whole tree goes away.
+    ui.onProcessEvents = [&] {
+        if (ui.processEventsCalls == 2) std::filesystem::remove_all(tree.root());
+    };
+    Search(tree.root());
+    EXPECT_EQ(FoundPaths(), before);
+}
+
+TEST_F(FolderSearchTest, MissingSubFolderContributesNothingAndStopsNothing) {
+    tree.File("r1.avi");
+    tree.File("r2.avi");
+    tree.File("a/one.avi");
+    tree.File("b/two.avi");
+    Walk full;
+    ReferenceWalk(tree.root(), true, full);
+    std::string first, second;
+    for (const std::string& name : ReadNames(tree.root())) {
+        if (name.size() != 1) continue;
+        (first.empty() ? first : second) = name;
+    }
+    // The folder listed second disappears while the first one is searched.
+    ui.onProcessEvents = [&] {
+        if (ui.processEventsCalls == 2) std::filesystem::remove_all(tree.Path(second));
+    };
+    Search(tree.root());
+
+    std::vector<std::string> expected;
+    for (const std::string& path : full.paths) {
+        if (path.rfind(tree.Path(second + "/"), 0) != 0) expected.push_back(path);
+    }
+    EXPECT_EQ(FoundPaths(), expected);
+    EXPECT_EQ(ui.searchProgress.size(), 2u);  // both were still met as folders
+}
+
+TEST_F(FolderSearchTest, UnreadableFolderContributesNothing) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+    tree.File("ok.avi");
+    tree.File("locked/hidden-from-us.avi");
+    ASSERT_EQ(chmod(tree.Path("locked").c_str(), 0), 0);
+    Search(tree.root());
+    EXPECT_EQ(FoundPaths(), std::vector<std::string>{tree.Path("ok.avi")});
+}
+
+TEST_F(FolderSearchTest, NameThatIsNotUtf8IsFoundAndStoredUnchanged) {
+    const std::string name = "\xff\xfe clip \x80.avi";
+    tree.File(name, 3);
+    Search(tree.root());
+    ASSERT_EQ(state.playList.PlayListCount, 1);
+    EXPECT_EQ(state.playList.entries[1].FullPath, tree.root() + name);
+    EXPECT_EQ(state.playList.entries[1].FileSize, 3);
+}
+
+TEST_F(FolderSearchTest, LinksAreFollowedButNeverBackIntoTheFoldersBeingSearched) {
+    TempTree outside;
+    outside.File("o.avi");
+    tree.File("a/x.avi");
+    tree.Link("..", "a/up");
+    tree.Link(".", "a/self");
+    tree.Link(tree.root(), "a/root-again");
+    tree.Link(outside.root(), "outer");
+    tree.File("target.bin", 77);
+    tree.Link("target.bin", "clip.avi");
+    tree.Link("nowhere.avi", "dead.avi");
+    tree.Link("nowhere", "dead-folder");
+
+    Search(tree.root());
+    EXPECT_EQ(Sorted(FoundPaths()),
+              Sorted({tree.Path("a/x.avi"), tree.Path("outer/o.avi"), tree.Path("clip.avi")}));
+    for (int i = 1; i <= state.playList.PlayListCount; ++i) {
+        if (state.playList.entries[i].FullPath == tree.Path("clip.avi")) {
+            EXPECT_EQ(state.playList.entries[i].FileSize, 77);  // the file it points to
+        }
+    }
+}
+
+TEST_F(FolderSearchTest, PipesAreNotMediaFiles) {
+    tree.File("real.avi");
+    ASSERT_EQ(mkfifo(tree.Path("pipe.avi").c_str(), 0644), 0);
+    Search(tree.root());
+    EXPECT_EQ(FoundPaths(), std::vector<std::string>{tree.Path("real.avi")});
+}
+
+TEST_F(FolderSearchTest, StopsAppendingAtTheLargestCountAndFinishes) {
+    const int files = kMaxPlayListCount + 3;
+    for (int n = 0; n < files; ++n) tree.File(std::to_string(n) + ".avi");
+    EXPECT_EQ(Search(tree.root()), kMaxPlayListCount);
+    EXPECT_EQ(state.playList.PlayListCount, kMaxPlayListCount);
+    EXPECT_EQ(state.playList.PlayListBound, kMaxPlayListCount);
+    EXPECT_EQ(state.playList.entries.size(), static_cast<size_t>(kMaxPlayListCount) + 1);
+    EXPECT_EQ(ui.searchTitles.size(), static_cast<size_t>(kMaxPlayListCount));
+    EXPECT_EQ(ui.searchTitles.back(), "32767個発見");
+    EXPECT_FALSE(state.playList.entries[kMaxPlayListCount].FullPath.empty());
+}
+
+TEST_F(FolderSearchTest, FileOfTwoGibibytesOrMoreGetsTheLargestSize) {
+    tree.File("huge.avi", size_t{3} << 30);  // sparse: takes no room on disk
+    tree.File("edge.avi", (size_t{1} << 31) - 1);
+    Search(tree.root());
+    ASSERT_EQ(state.playList.PlayListCount, 2);
+    for (int i = 1; i <= 2; ++i) EXPECT_EQ(state.playList.entries[i].FileSize, INT32_MAX);
+}
+
+TEST(EntryForFileTest, RecordsDateAndSizeLikeTheSearch) {
+    TempTree tree;
+    tree.File("clip.avi", 4321);
+    tree.Touch("clip.avi", 1999, 12, 31, 23, 59, 58);
+    PlayListEntry entry = EntryForFile(tree.Path("clip.avi"));
+    EXPECT_EQ(entry.FullPath, tree.Path("clip.avi"));
+    EXPECT_EQ(entry.DateText, "19991231235958");
+    EXPECT_EQ(entry.FileSize, 4321);
+
+    PlayListEntry missing = EntryForFile(tree.Path("gone.avi"));
+    EXPECT_EQ(missing.FullPath, tree.Path("gone.avi"));
+    EXPECT_TRUE(missing.DateText.empty());
+    EXPECT_EQ(missing.FileSize, 0);
+}
+
+TEST(PathKindTest, TellsFoldersFilesAndUnreadablePaths) {
+    TempTree tree;
+    tree.File("file.avi");
+    tree.Folder("folder");
+    tree.Link("folder", "folder-link");
+    tree.Link("file.avi", "file-link");
+    tree.Link("missing", "broken-link");
+    const struct {
+        std::string path;
+        int32_t kind;
+    } cases[] = {
+        {tree.root(), PathIsFolder},
+        {tree.Path("folder"), PathIsFolder},
+        {tree.Path("folder-link"), PathIsFolder},
+        {tree.Path("file.avi"), PathIsFile},
+        {tree.Path("file-link"), PathIsFile},
+        {tree.Path("missing"), PathUnreadable},
+        {tree.Path("broken-link"), PathUnreadable},
+        {tree.Path("file.avi/below"), PathUnreadable},
+        {"", PathUnreadable},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GetPathKind(c.path), c.kind) << c.path;
+}
+
+}  // namespace
+}  // namespace rondeka
