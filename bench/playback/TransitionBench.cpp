@@ -1,0 +1,174 @@
+// How much time the player adds between files: a play list of 200 clips of 0.2 s played to its
+// end through the media component and the play sequencer, against libmpv playing the same files
+// as its own playlist. Both use the null outputs without waiting for real time, so the figure
+// is the cost of opening files and moving from one to the next.
+//
+// Prints: BENCH transition ratio=<ours / plain libmpv> goal=1.2
+
+#include <mpv/client.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <clocale>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/AppState.h"
+#include "playback/PlaybackController.h"
+#include "playback/mpv/MpvMediaComponent.h"
+#include "support/FakeUserInterface.h"
+
+namespace {
+
+constexpr int kClipCount = 200;
+constexpr double kGoal = 1.2;
+constexpr int kTimeoutMs = 10 * 60 * 1000;
+
+[[noreturn]] void Fail(const std::string& why) {
+    std::fprintf(stderr, "bench_transition: %s\n", why.c_str());
+    std::exit(1);
+}
+
+// The same clip under 200 names: the benchmark needs no encoder at run time.
+std::vector<std::string> MakeClips(const QTemporaryDir& dir) {
+    const QString source = QStringLiteral(RONDEKA_TEST_MEDIA_DIR "blip.avi");
+    std::vector<std::string> paths;
+    for (int i = 1; i <= kClipCount; ++i) {
+        const QString path = dir.filePath(QStringLiteral("clip%1.avi").arg(i, 3, 10, QChar('0')));
+        if (!QFile::copy(source, path)) Fail("cannot copy " + source.toStdString());
+        paths.push_back(QFile::encodeName(path).toStdString());
+    }
+    return paths;
+}
+
+// libmpv on its own: the files as its playlist, waited for on this thread.
+double PlainLibmpvSeconds(const std::vector<std::string>& paths) {
+    std::setlocale(LC_NUMERIC, "C");
+    mpv_handle* mpv = mpv_create();
+    if (mpv == nullptr) Fail("mpv_create failed");
+    const char* options[][2] = {
+        {"vo", "null"},
+        {"ao", "null"},
+        {"untimed", "yes"},
+        {"ao-null-untimed", "yes"},
+        {"keep-open", "no"},
+        {"idle", "yes"},
+        {"config", "no"},
+        {"load-scripts", "no"},
+        {"ytdl", "no"},
+        {"osc", "no"},
+        {"terminal", "no"},
+        {"input-default-bindings", "no"},
+        {"audio-fallback-to-null", "yes"},
+    };
+    for (const auto& option : options) {
+        if (mpv_set_option_string(mpv, option[0], option[1]) < 0) {
+            Fail(std::string("libmpv refused ") + option[0]);
+        }
+    }
+    if (mpv_initialize(mpv) < 0) Fail("mpv_initialize failed");
+
+    QElapsedTimer clock;
+    clock.start();
+    for (const std::string& path : paths) {
+        const char* command[] = {"loadfile", path.c_str(), "append-play", nullptr};
+        if (mpv_command(mpv, command) < 0) Fail("loadfile failed");
+    }
+    int ended = 0;
+    while (ended < kClipCount) {
+        const mpv_event* event = mpv_wait_event(mpv, 10.0);
+        if (event->event_id == MPV_EVENT_NONE) Fail("plain libmpv stalled");
+        if (event->event_id != MPV_EVENT_END_FILE) continue;
+        const auto* end = static_cast<const mpv_event_end_file*>(event->data);
+        if (end->reason == MPV_END_FILE_REASON_ERROR) Fail("plain libmpv could not play a clip");
+        ++ended;
+    }
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    mpv_terminate_destroy(mpv);
+    return seconds;
+}
+
+// Passes the component's events to the playback logic and sees the list come to its end.
+class EndWatcher : public rondeka::MediaEvents {
+public:
+    EndWatcher(rondeka::AppState& state, rondeka::MediaComponent& media,
+               rondeka::PlaybackController& controller)
+        : state_(state), media_(media), controller_(controller) {}
+
+    bool finished = false;
+
+    void StateChange(int oldState, int newState) override {
+        controller_.StateChange(oldState, newState);
+        if (state_.playList.CurrentIndex == state_.playList.PlayListCount &&
+            media_.CurrentState() == rondeka::media_state::kStopped &&
+            media_.ReadyState() == rondeka::ready_state::kComplete) {
+            finished = true;
+            QCoreApplication::quit();
+        }
+    }
+    void OpenComplete() override { controller_.OpenComplete(); }
+    void Error(int, const std::string& description) override {
+        Fail("the component could not play a clip: " + description);
+    }
+    void KeyDown(int keyCode, int shift) override { controller_.KeyDown(keyCode, shift); }
+
+private:
+    rondeka::AppState& state_;
+    rondeka::MediaComponent& media_;
+    rondeka::PlaybackController& controller_;
+};
+
+double OursSeconds(const std::vector<std::string>& paths) {
+    rondeka::AppState state;
+    rondeka::ResetPlayList(state.playList);
+    state.AppName = "Rondeka";
+    state.settings.repeat = 0;
+    state.settings.ShowEndMsg = false;
+    rondeka::PlayList& list = state.playList;
+    list.entries.assign(paths.size() + 1, rondeka::PlayListEntry{});
+    for (size_t i = 0; i < paths.size(); ++i) list.entries[i + 1].FullPath = paths[i];
+    list.PlayListCount = static_cast<int16_t>(paths.size());
+    list.PlayListBound = list.PlayListCount;
+
+    rondeka::MpvOptions options;
+    options.video = rondeka::MpvOptions::Video::kNull;
+    options.audioOutput = "null";
+    options.untimed = true;
+    rondeka::MpvMediaComponent media(options);
+    rondeka::test::FakeUserInterface ui;
+    rondeka::PlaybackController controller(state, media, ui);
+    EndWatcher watcher(state, media, controller);
+    media.SetEventSink(&watcher);
+    QTimer::singleShot(kTimeoutMs, [] { Fail("the play list did not come to its end"); });
+
+    QElapsedTimer clock;
+    clock.start();
+    controller.sequencer().SetPlayCount();
+    list.CurrentIndex = 1;
+    controller.sequencer().PlayEntry(list.CurrentIndex);
+    QCoreApplication::exec();
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    if (!watcher.finished) Fail("the play list stopped early");
+    media.SetEventSink(nullptr);
+    return seconds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid()) Fail("no temporary folder");
+    const std::vector<std::string> paths = MakeClips(dir);
+
+    const double plain = PlainLibmpvSeconds(paths);
+    const double ours = OursSeconds(paths);
+    std::printf("# %d clips: plain libmpv %.3f s, Rondeka %.3f s\n", kClipCount, plain, ours);
+    std::printf("BENCH transition ratio=%.3f goal=%.1f\n", ours / plain, kGoal);
+    return 0;
+}

@@ -1,0 +1,96 @@
+#include "ui/Application.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <cstdlib>
+
+#include "playback/PlaybackController.h"
+#include "playback/mpv/MpvMediaComponent.h"
+#include "playback/mpv/MpvVideoWidget.h"
+#include "ui/MainController.h"
+#include "ui/UnixSignals.h"
+
+namespace rondeka {
+
+namespace {
+
+// The media component's outputs. RONDEKA_AUDIO_OUTPUT names an mpv audio output (the tests
+// use "null" so that a machine without sound plays the same).
+MpvOptions MediaOptions() {
+    MpvOptions options;
+    if (const char* ao = std::getenv("RONDEKA_AUDIO_OUTPUT"); ao != nullptr && *ao != '\0') {
+        options.audioOutput = ao;
+    }
+    return options;
+}
+
+}  // namespace
+
+Application::Application(std::string settingsPath)
+    : ui_(state_, toolbar_), settingsFile_(std::move(settingsPath)),
+      lifecycle_(state_, ui_, settingsFile_) {}
+
+Application::~Application() {
+    // The logic goes before the component it listens to; the window owns the component.
+    controller_.reset();
+    playback_.reset();
+    window_.reset();
+}
+
+int Application::Run(const std::string& commandLine) {
+    signals_ = std::make_unique<UnixSignals>([this] {
+        if (window_) {
+            ui_.CloseWindow(WindowId::Main);
+        } else {
+            ui_.EndProgram();  // nothing has been loaded that could be lost
+        }
+    });
+    const Lifecycle::StartOutcome outcome =
+        lifecycle_.RunStartUpSteps(instanceLock_.OtherCopyRunning());
+    if (outcome == Lifecycle::StartOutcome::Ended) return 0;
+
+    window_ = std::make_unique<MainWindow>(toolbar_, *this);
+    media_ = new MpvMediaComponent(MediaOptions(), window_.get());
+    window_->SetMediaWidget(media_);
+    // For measuring how fast the program starts: RONDEKA_EXIT_AT_FIRST_FRAME=1 ends the process
+    // the moment the first video frame is on the screen. Off unless set.
+    if (std::getenv("RONDEKA_EXIT_AT_FIRST_FRAME") != nullptr && media_->VideoWidget()) {
+        QObject::connect(media_->VideoWidget(), &MpvVideoWidget::FramePresented,
+                         [] { std::_Exit(0); });
+    }
+    ui_.SetMainWindow(window_.get());
+    playback_ = std::make_unique<PlaybackController>(state_, *media_, ui_);
+    controller_ = std::make_unique<MainController>(state_, ui_, *media_, *playback_);
+    // The session manager's quit request closes the main window like its close box.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, window_.get(),
+                     [this] { ui_.CloseWindow(WindowId::Main); });
+
+    controller_->Load(commandLine);
+    if (outcome == Lifecycle::StartOutcome::WithSettings) lifecycle_.PlaceMainWindow();
+    window_->show();
+    window_->activateWindow();
+    return QApplication::exec();
+}
+
+void Application::ButtonClick(const std::string& key) { controller_->ButtonClick(key); }
+
+void Application::Activated() {
+    if (controller_) controller_->Activate();
+}
+
+void Application::Resized() {
+    if (playback_) playback_->sizing().OnMainWindowResized();
+}
+
+void Application::CloseRequested() {
+    // A search that is still running would otherwise go on after the window has gone.
+    state_.flags.SearchCancelled = true;
+    lifecycle_.MainCloseRequested();
+}
+
+void Application::Closed() {
+    lifecycle_.SaveLastPlaySettings();
+    QCoreApplication::quit();
+}
+
+}  // namespace rondeka

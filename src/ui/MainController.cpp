@@ -1,0 +1,88 @@
+#include "ui/MainController.h"
+
+#include <functional>
+#include <utility>
+
+#include "core/AppState.h"
+#include "core/Lifecycle.h"
+#include "core/UserInterface.h"
+#include "playback/MediaComponent.h"
+#include "playback/PlaybackController.h"
+#include "playlist/CommandLine.h"
+
+namespace rondeka {
+
+namespace {
+// Where the media component sits inside the main window, below the toolbar.
+constexpr double kMediaTop = 480;
+constexpr double kMediaLeft = 0;
+}  // namespace
+
+MainController::MainController(AppState& state, UserInterface& ui, MediaComponent& media,
+                               PlaybackController& playback)
+    : state_(state), ui_(ui), media_(media), playback_(playback) {}
+
+void MainController::Load(const std::string& commandLine) {
+    const Settings& settings = state_.settings;
+    ui_.ShowPlaybackButtons(settings.ShowSaiseiControl);
+    ui_.SetMainWindowNormal();
+    ui_.SetMainTitle(state_.AppName);
+    media_.SetTop(kMediaTop);
+    media_.SetLeft(kMediaLeft);
+    playback_.sizing().ApplyScreenSize(settings.screensize);
+    media_.SetTimePanel(settings.showdisplay);
+    media_.SetPositionBar(settings.showtracker);
+    media_.SetSpareSwitch(false);
+    ui_.SetWindowEnabled(WindowId::Main, true);
+    ui_.UpdateToolbarButtons();
+    playback_.sequencer().SetPlayCount();
+    // The toolbar's own two options (moving and floating) are switched off where it is made.
+    StartFromCommandLine(commandLine, state_, ui_, playback_.sequencer());
+    playback_.sizing().FitWindowToVideo();
+}
+
+void MainController::ButtonClick(const std::string& key) {
+    Sequencer& sequencer = playback_.sequencer();
+    Transport& transport = playback_.transport();
+    // Matched in this order, exactly, letter case counting.
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        // Choosing a folder and the settings come with their dialogs.
+        {button::OpenDir, [] {}},
+        {button::PreFile, [&] { sequencer.PlayPrevious(); }},
+        {button::Replay, [&] { sequencer.ReplayClick(); }},
+        {button::Pause, [&] { transport.PauseClick(); }},
+        {button::NextFile, [&] { sequencer.PlayNext(); }},
+        {button::Config, [] {}},
+        {button::Exit, [this] { ExitCommand(); }},
+        {button::hidari, [&] { transport.hidari(); }},
+        {button::migi, [&] { transport.migi(); }},
+        {button::Temae, [this] { TemaeClick(); }},
+        {button::ShowList, [this] { ui_.ShowWindow(WindowId::FileListView); }},
+    };
+    for (const auto& [commandKey, command] : commands) {
+        if (key == commandKey) {
+            command();
+            return;
+        }
+    }
+    MessageRequest box;
+    box.text = "致命的エラー：ツールボタン";
+    ui_.ShowMessage(box);
+}
+
+void MainController::Activate() {
+    if (!state_.settings.WindowTemae) return;
+    ui_.SetToolButtonValue(button::Temae, 1);
+    ui_.SetWindowTopmost(WindowId::Main, true);
+}
+
+void MainController::TemaeClick() {
+    const bool on = !state_.settings.WindowTemae;
+    ui_.SetWindowTopmost(WindowId::Main, on);
+    ui_.SetToolButtonValue(button::Temae, on ? 1 : 0);
+    state_.settings.WindowTemae = on;
+}
+
+void MainController::ExitCommand() { CloseAllWindows(ui_, WindowId::Main); }
+
+}  // namespace rondeka

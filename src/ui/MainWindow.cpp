@@ -1,0 +1,106 @@
+#include "ui/MainWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QResizeEvent>
+#include <QToolButton>
+
+#include "ui/ToolbarModel.h"
+#include "ui/WindowMetrics.h"
+#include "ui/icons/ToolbarIcon.h"
+
+namespace rondeka {
+
+MainWindow::MainWindow(const ToolbarModel& toolbar, MainWindowHandlers& handlers)
+    : QWidget(nullptr,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                  Qt::WindowCloseButtonHint),
+      model_(toolbar),
+      handlers_(handlers),
+      toolbar_(new QToolBar(this)) {
+    setWindowTitle(QStringLiteral("開発中"));
+    // The toolbar stays where it is: it can neither be moved nor float.
+    toolbar_->setMovable(false);
+    toolbar_->setFloatable(false);
+    toolbar_->setIconSize(QSize(16, 16));
+    toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
+    // Compact buttons: all twelve and the five separators fit the narrowest window the
+    // sizing rules give the main window (4700 twips, 313 pixels at 96 dpi).
+    toolbar_->setStyleSheet(QStringLiteral(
+        "QToolBar { spacing: 0px; padding: 0px 1px; border: none; }"
+        "QToolButton { padding: 2px; margin: 0px; }"));
+    for (int i = 1; i <= ToolbarModel::kButtonCount; ++i) {
+        const ToolButton& button = model_.Button(i);
+        if (button.Separator) {
+            actions_.push_back(toolbar_->addSeparator());
+            continue;
+        }
+        QAction* action = toolbar_->addAction(ToolbarIcon(button.Image),
+                                              QString::fromStdString(button.Key));
+        action->setObjectName(QString::fromStdString(button.Key));
+        action->setToolTip(QString::fromStdString(button.ToolTipText));
+        // Pressed is shown through the checked look; whether a button is pressed is the
+        // model's to say, so a click never toggles it by itself.
+        action->setCheckable(true);
+        const std::string key = button.Key;
+        connect(action, &QAction::triggered, this, [this, key] {
+            handlers_.ButtonClick(key);
+            SyncToolbar();
+        });
+        actions_.push_back(action);
+    }
+    // The buttons never take the keyboard focus: keys belong to the media component.
+    for (QToolButton* b : toolbar_->findChildren<QToolButton*>()) b->setFocusPolicy(Qt::NoFocus);
+    toolbar_->setGeometry(0, 0, width(), Px(kToolbarHeightTwips, this));
+    SyncToolbar();
+}
+
+void MainWindow::SetMediaWidget(QWidget* media) {
+    media->setParent(this);
+    setFocusProxy(media);
+    media->show();
+}
+
+void MainWindow::SyncToolbar() {
+    for (int i = 1; i <= ToolbarModel::kButtonCount; ++i) {
+        const ToolButton& button = model_.Button(i);
+        QAction* action = actions_[i - 1];
+        action->setVisible(button.Visible);
+        action->setEnabled(button.Enabled);
+        if (!button.Separator) action->setChecked(button.Value == 1);
+    }
+}
+
+void MainWindow::ResizeOuter(int outerWidth, int outerHeight) {
+    const QSize frameExtra = frameGeometry().size() - size();
+    ownSize_ = QSize(std::max(1, outerWidth - frameExtra.width()),
+                     std::max(1, outerHeight - frameExtra.height()));
+    resize(ownSize_);
+    toolbar_->setGeometry(0, 0, width(), Px(kToolbarHeightTwips, this));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    closing_ = true;
+    handlers_.CloseRequested();
+    handlers_.Closed();
+    event->accept();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    toolbar_->setGeometry(0, 0, width(), Px(kToolbarHeightTwips, this));
+    QWidget::resizeEvent(event);
+    if (event->size() == ownSize_) return;
+    handlers_.Resized();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) handlers_.Activated();
+}
+
+}  // namespace rondeka

@@ -1,0 +1,267 @@
+// The libmpv component as a window inside the main window: its size in each picture-size mode,
+// its panels, its place in twips, full screen, and the keys it passes on.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QSlider>
+#include <QTest>
+
+#include "MpvTestSupport.h"
+#include "core/RuntimeError.h"
+#include "playback/KeyCodes.h"
+#include "playback/mpv/MpvVideoWidget.h"
+
+namespace rondeka::test {
+namespace {
+
+constexpr double kTwipsPerPixel = 15;  // the test screen has 96 dots per inch
+
+class MpvLayoutTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        if (screen != QSize(1920, 1080) || host.logicalDpiX() != 96) {
+            GTEST_SKIP() << "needs the 1920x1080 screen at 96 dpi that test.sh gives Xvfb";
+        }
+        media->setParent(&host);
+        host.resize(1600, 1000);
+        host.show();
+    }
+    void Open(const std::string& clip) {
+        const size_t before = sink.opened.size();
+        media->SetFileName(MediaPath(clip));
+        ASSERT_TRUE(WaitUntil([&] { return sink.opened.size() > before; }));
+    }
+    QSize PixelSize() const {
+        return {static_cast<int>(media->Width() / kTwipsPerPixel),
+                static_cast<int>(media->Height() / kTwipsPerPixel)};
+    }
+
+    QWidget host;  // the main window's stand-in
+    std::unique_ptr<MpvMediaComponent> media = MakeComponent();
+    RecordingSink sink{*media};
+};
+
+TEST_F(MpvLayoutTest, EachPictureSizeModeFitsTheComponent) {
+    Open("long.avi");  // 160x120
+    struct Case {
+        int mode;
+        QSize pixels;
+    };
+    const Case cases[] = {
+        {picture_size::kOwnSize, {160, 120}},
+        {picture_size::kDouble, {320, 240}},
+        {picture_size::kSixteenthOfScreen, {416, 312}},
+        {picture_size::kQuarterOfScreen, {831, 624}},
+        {picture_size::kHalfOfScreen, {1176, 882}},
+    };
+    for (const Case& c : cases) {
+        media->SetPictureSize(c.mode);
+        EXPECT_EQ(media->PictureSize(), c.mode);
+        EXPECT_EQ(PixelSize(), c.pixels) << "mode " << c.mode;
+        EXPECT_EQ(media->size(), c.pixels) << "mode " << c.mode;
+        EXPECT_EQ(media->PictureWidget()->size(), c.pixels) << "mode " << c.mode;
+    }
+}
+
+TEST_F(MpvLayoutTest, OpenCompleteComesWithTheModesSize) {
+    media->SetPictureSize(picture_size::kDouble);
+    Open("clip.mov");  // 176x144
+    EXPECT_EQ(sink.opened.back().width, 352 * kTwipsPerPixel);
+    EXPECT_EQ(sink.opened.back().height, 288 * kTwipsPerPixel);
+}
+
+TEST_F(MpvLayoutTest, FillModeKeepsTheSizeTheProgramGave) {
+    Open("long.avi");
+    media->SetWidth(3000);
+    media->SetHeight(1995);
+    media->SetPictureSize(picture_size::kFillWindow);
+    EXPECT_EQ(media->Width(), 3000);
+    EXPECT_EQ(media->Height(), 1995);
+    Open("clip.mov");  // another picture size changes nothing
+    EXPECT_EQ(media->Width(), 3000);
+    EXPECT_EQ(media->Height(), 1995);
+    EXPECT_EQ(media->PictureWidget()->size(), QSize(200, 133));
+    // The panels take their room from the picture.
+    media->SetPositionBar(true);
+    EXPECT_EQ(media->Height(), 1995);
+    EXPECT_EQ(media->PictureWidget()->height(),
+              133 - media->PositionBarWidget()->sizeHint().height());
+}
+
+TEST_F(MpvLayoutTest, PanelsAddTheirHeightUnderThePicture) {
+    Open("long.avi");
+    ASSERT_EQ(PixelSize(), QSize(160, 120));
+    const int panelHeight = media->TimePanelWidget()->sizeHint().height();
+    const int barHeight = media->PositionBarWidget()->sizeHint().height();
+    ASSERT_GT(panelHeight, 0);
+    ASSERT_GT(barHeight, 0);
+
+    media->SetTimePanel(true);
+    EXPECT_EQ(PixelSize().height(), 120 + panelHeight);
+    EXPECT_TRUE(media->TimePanelWidget()->isVisible());
+    EXPECT_TRUE(WaitUntil([&] { return media->Position() >= 1.0; }));
+    QTest::qWait(50);
+    EXPECT_TRUE(media->TimePanelWidget()->text().endsWith(" / 00:04"))
+        << media->TimePanelWidget()->text().toStdString();
+    EXPECT_FALSE(media->TimePanelWidget()->text().startsWith("00:00"));
+
+    media->SetPositionBar(true);
+    EXPECT_EQ(PixelSize().height(), 120 + panelHeight + barHeight);
+    EXPECT_EQ(media->PictureWidget()->geometry(), QRect(0, 0, 160, 120));
+    EXPECT_GT(media->PositionBarWidget()->value(), 0);
+
+    media->SetTimePanel(false);
+    media->SetPositionBar(false);
+    EXPECT_EQ(PixelSize(), QSize(160, 120));
+}
+
+TEST_F(MpvLayoutTest, ThePositionBarSetsThePosition) {
+    Open("long.avi");
+    media->SetPositionBar(true);
+    media->Pause();
+    QSlider* bar = media->PositionBarWidget();
+    EXPECT_EQ(bar->maximum(), 40);  // tenths of a second
+    bar->setSliderPosition(24);     // a frame of the 5 frames a second clip
+    bar->triggerAction(QAbstractSlider::SliderMove);
+    EXPECT_DOUBLE_EQ(media->Position(), 2.4);
+    QTest::qWait(300);
+    EXPECT_NEAR(media->Position(), 2.4, 0.01);
+}
+
+TEST_F(MpvLayoutTest, ASoundFileWithPanelsStillShowsThem) {
+    media->SetTimePanel(true);
+    Open("tone.wav");
+    EXPECT_EQ(media->PictureWidth(), 0);
+    EXPECT_GT(media->Width(), 0);
+    EXPECT_EQ(media->Height(), media->TimePanelWidget()->sizeHint().height() * kTwipsPerPixel);
+    EXPECT_LE(media->PictureWidget()->height(), 1);  // no room, but a pixel for its renderer
+}
+
+TEST_F(MpvLayoutTest, PlaceAndSizeAreInTwips) {
+    media->SetLeft(300);
+    media->SetTop(480);
+    media->SetPictureSize(picture_size::kFillWindow);
+    media->SetWidth(4500);
+    media->SetHeight(3000);
+    EXPECT_EQ(media->geometry(), QRect(20, 32, 300, 200));
+    EXPECT_EQ(media->Left(), 300);
+    EXPECT_EQ(media->Top(), 480);
+    EXPECT_EQ(media->Width(), 4500);
+    EXPECT_EQ(media->Height(), 3000);
+
+    for (auto set : {&MediaComponent::SetWidth, &MediaComponent::SetHeight}) {
+        try {
+            (media.get()->*set)(-15);
+            ADD_FAILURE() << "a negative size was taken";
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.code(), error_code::kInvalidCall);
+        }
+    }
+    EXPECT_EQ(media->geometry(), QRect(20, 32, 300, 200));
+}
+
+TEST_F(MpvLayoutTest, FullScreenFillsTheScreenAndComesBack) {
+    Open("long.avi");
+    media->SetLeft(0);
+    media->SetTop(480);
+    const QRect hosted = media->geometry();
+
+    media->SetFullScreen(true);
+    EXPECT_TRUE(media->FullScreen());
+    EXPECT_TRUE(media->isWindow());
+    EXPECT_TRUE(WaitUntil([&] { return media->size() == QSize(1920, 1080); }));
+    // Its place in the main window is kept, and the program's reads still see it.
+    EXPECT_EQ(media->Width(), hosted.width() * kTwipsPerPixel);
+    EXPECT_EQ(media->Top(), 480);
+
+    media->SetFullScreen(false);
+    EXPECT_FALSE(media->FullScreen());
+    EXPECT_FALSE(media->isWindow());
+    EXPECT_EQ(media->parentWidget(), &host);
+    EXPECT_EQ(media->geometry(), hosted);
+    EXPECT_TRUE(media->isVisible());
+}
+
+TEST_F(MpvLayoutTest, KeysReachTheProgramAsKeyCodes) {
+    struct KeyCase {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int code;
+        int shift;
+    };
+    const KeyCase cases[] = {
+        {Qt::Key_Plus, Qt::KeypadModifier, key_code::kKeypadPlus, 0},
+        {Qt::Key_Minus, Qt::KeypadModifier, key_code::kKeypadMinus, 0},
+        {Qt::Key_PageDown, Qt::ShiftModifier, key_code::kPageDown, 1},
+        {Qt::Key_PageUp, Qt::NoModifier, key_code::kPageUp, 0},
+        {Qt::Key_Control, Qt::NoModifier, key_code::kCtrl, 2},  // the key sets its modifier
+        {Qt::Key_Shift, Qt::NoModifier, key_code::kShift, 1},
+        {Qt::Key_Plus, Qt::KeypadModifier | Qt::ControlModifier, key_code::kKeypadPlus, 2},
+        {Qt::Key_Backspace, Qt::NoModifier, key_code::kBackSpace, 0},
+        {Qt::Key_F9, Qt::NoModifier, key_code::kF9, 0},
+        {Qt::Key_F12, Qt::NoModifier, key_code::kF12, 0},
+    };
+    // To the component and to its picture alike.
+    for (QWidget* target : {static_cast<QWidget*>(media.get()), media->PictureWidget()}) {
+        for (const KeyCase& c : cases) {
+            sink.keys.clear();
+            sink.shifts.clear();
+            QTest::keyClick(target, c.key, c.modifiers);
+            if (c.modifiers & Qt::ShiftModifier) {
+                EXPECT_EQ(sink.keys.front(), key_code::kShift);
+            }
+            // A modifier held with the key is pressed first, and reported as its own key.
+            ASSERT_FALSE(sink.keys.empty()) << "key 0x" << std::hex << c.key;
+            EXPECT_EQ(sink.keys.back(), c.code);
+            EXPECT_EQ(sink.shifts.back(), c.shift);
+        }
+    }
+    // A key without a code is not passed on.
+    sink.keys.clear();
+    QTest::keyClick(media.get(), Qt::Key_Eacute);
+    EXPECT_TRUE(sink.keys.empty());
+}
+
+TEST(MpvFullScreenRenderTest, ThePictureSurvivesFullScreen) {
+    // The picture moves to a window of its own and back, its GL context replaced each time
+    // (the tests leave Qt's shared GL contexts off); the program sees none of it.
+    QWidget host;
+    host.resize(640, 480);
+    auto media = MakeComponent(MpvOptions::Video::kRender);
+    if (!media->RendersPicture()) GTEST_SKIP() << "no OpenGL widgets on this platform";
+    media->setParent(&host);
+    RecordingSink sink(*media);
+    host.show();
+    media->SetFileName(MediaPath("long.avi"));
+    ASSERT_TRUE(WaitUntil([&] { return !sink.opened.empty(); }));
+
+    auto showsPicture = [&] {
+        const QImage frame = media->VideoWidget()->grabFramebuffer();
+        const QRgb centre = frame.pixel(frame.width() / 2, frame.height() / 2);
+        return qRed(centre) + qGreen(centre) + qBlue(centre) > 60;
+    };
+    ASSERT_TRUE(WaitUntil(showsPicture));
+    ASSERT_TRUE(WaitUntil([&] { return media->Position() > 0.5; }));
+    const double before = media->Position();
+    const size_t changesBefore = sink.changes.size();
+
+    media->SetFullScreen(true);
+    ASSERT_TRUE(WaitUntil([&] { return media->size() == QSize(1920, 1080); }));
+    EXPECT_TRUE(WaitUntil(showsPicture));
+    media->SetFullScreen(false);
+    EXPECT_TRUE(WaitUntil(showsPicture));
+    // The file went on from where it was, and the program was told nothing.
+    EXPECT_GE(media->Position(), before);
+    EXPECT_EQ(media->CurrentState(), media_state::kRunning);
+    EXPECT_EQ(sink.changes.size(), changesBefore);
+    EXPECT_EQ(sink.opened.size(), 1u);
+    EXPECT_TRUE(sink.errors.empty()) << sink.errors.front().second;
+    EXPECT_TRUE(WaitUntil([&] { return sink.Ends() == 1; }));
+}
+
+}  // namespace
+}  // namespace rondeka::test

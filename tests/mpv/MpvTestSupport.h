@@ -1,0 +1,83 @@
+#pragma once
+// What the integration tests of the libmpv component share: the clips, a sink that records the
+// component's events with the state read when each arrived, and waiting on the event loop.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "playback/MediaComponent.h"
+#include "playback/mpv/MpvMediaComponent.h"
+
+namespace rondeka::test {
+
+// Full path of a clip in tests/media.
+std::string MediaPath(const std::string& name);
+
+// Runs the event loop until condition holds or the time is up; answers the condition.
+// Generous limits: libmpv and software OpenGL are slow on a loaded machine.
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 15000);
+
+// A component that plays silently and shows nothing (unless a test asks for a picture).
+std::unique_ptr<MpvMediaComponent> MakeComponent(MpvOptions::Video video = MpvOptions::Video::kNull,
+                                                 bool untimed = false);
+
+class RecordingSink : public MediaEvents {
+public:
+    struct Change {
+        int oldState, newState;  // as passed
+        int state, ready;        // as read from the component in the handler
+    };
+    struct Opened {
+        int ready;
+        double width, height;  // twips
+    };
+
+    explicit RecordingSink(MediaComponent& media) : media_(media) { media.SetEventSink(this); }
+    ~RecordingSink() override { media_.SetEventSink(nullptr); }
+
+    void StateChange(int oldState, int newState) override {
+        changes.push_back({oldState, newState, media_.CurrentState(), media_.ReadyState()});
+    }
+    void OpenComplete() override {
+        opened.push_back({media_.ReadyState(), media_.Width(), media_.Height()});
+    }
+    void Error(int scode, const std::string& description) override {
+        errors.push_back({scode, description});
+        errorStates.push_back({0, 0, media_.CurrentState(), media_.ReadyState()});
+    }
+    void KeyDown(int keyCode, int shift) override {
+        keys.push_back(keyCode);
+        shifts.push_back(shift);
+    }
+
+    // The file ended: a StateChange read as stopped with the file loaded.
+    int Ends() const {
+        int count = 0;
+        for (const Change& change : changes) {
+            if (change.state == media_state::kStopped && change.ready == ready_state::kComplete) {
+                ++count;
+            }
+        }
+        return count;
+    }
+    bool SawState(int state) const {
+        for (const Change& change : changes) {
+            if (change.state == state) return true;
+        }
+        return false;
+    }
+
+    std::vector<Change> changes;
+    std::vector<Opened> opened;
+    std::vector<std::pair<int, std::string>> errors;
+    std::vector<Change> errorStates;
+    std::vector<int> keys;
+    std::vector<int> shifts;
+
+private:
+    MediaComponent& media_;
+};
+
+}  // namespace rondeka::test

@@ -1,0 +1,233 @@
+// The whole program in this process, as a user meets it: started with a command line,
+// playing real files through libmpv under Xvfb, and ended every way a user can end it.
+
+#include "ui/Application.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/InstanceLock.h"
+#include "core/IniFile.h"
+#include "support/TempFolder.h"
+
+namespace rondeka {
+namespace {
+
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
+
+const std::string kMedia = RONDEKA_TEST_MEDIA_DIR;
+
+// Waits, letting events run, until done() holds or the time is up.
+bool WaitFor(const std::function<bool()>& done, int milliseconds = 20000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > milliseconds) return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+// Every line of a settings file but the time of day, which differs between any two runs.
+std::string WithoutHello(const std::string& text) {
+    std::string out;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end + 1;
+        const std::string line = text.substr(start, end - start);
+        if (line.rfind("Hello=", 0) != 0) out += line;
+        start = end;
+    }
+    return out;
+}
+
+class ApplicationTest : public testing::Test {
+protected:
+    ApplicationTest() {
+        setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
+        setenv("RONDEKA_AUDIO_OUTPUT", "null", 1);
+    }
+
+    // Runs the program until it ends; during its run, `during` is called once the main window
+    // is shown, with the application.
+    void RunProgram(const std::string& commandLine,
+                    const std::function<void(Application&)>& during) {
+        Application app(settingsPath_);
+        // Polled rather than waited for: the start-up itself lets events run (the search of a
+        // folder on the command line), and must not be held up there.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!app.Window() || !app.Window()->isVisible()) return;
+            poll.stop();
+            during(app);
+        });
+        poll.start(20);
+        app.Run(commandLine);
+    }
+
+    std::string Value(const std::string& key) {
+        return IniFile(settingsPath_).ReadValue("Rondeka", key, 256);
+    }
+
+    static std::string Title(Application& app) {
+        return app.Window()->windowTitle().toStdString();
+    }
+
+    // Answers every message box with its default button, keeping its text. A timer of its
+    // own, since a box runs its own event loop beneath whoever is waiting for it.
+    class MessageAnswerer {
+    public:
+        MessageAnswerer() {
+            QObject::connect(&timer_, &QTimer::timeout, [this] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (box == nullptr) return;
+                texts.push_back(box->text().toStdString());
+                box->defaultButton()->click();
+            });
+            timer_.start(20);
+        }
+        std::vector<std::string> texts;
+
+    private:
+        QTimer timer_;
+    };
+
+    TempFolder runtime_;
+    TempFolder folder_;
+    const std::string settingsPath_ = folder_.path() + "Rondeka.ini";
+};
+
+TEST_F(ApplicationTest, FirstStartWaitsEmptyAndClosingWritesEverySetting) {
+    RunProgram("", [&](Application& app) {
+        EXPECT_EQ(Title(app), "Rondeka");
+        EXPECT_EQ(app.State().playList.PlayListCount, 0);
+        EXPECT_EQ(ReadBytes(settingsPath_).rfind("[Rondeka]\r\nHello=", 0), 0u);
+        app.Window()->close();
+    });
+    EXPECT_EQ(Value("RevisionVersion"), "262");
+    EXPECT_EQ(Value("EXEName").empty(), false);
+    EXPECT_EQ(Value("FileListFormWidth"), "0");
+    EXPECT_EQ(Value("LastFileName"), "");  // nothing was played
+}
+
+TEST_F(ApplicationTest, CloseBoxWritesExactlyWhatTheExitButtonWrites) {
+    const std::string start =
+        "[Rondeka]\r\nLastFileName=" + kMedia + "clip.avi\r\nLastPath=/tmp/\r\nrepeat=2\r\n";
+    std::vector<std::string> results;
+    for (bool byExitButton : {true, false}) {
+        WriteBytes(settingsPath_, start);
+        RunProgram("", [&](Application& app) {
+            app.Window()->move(100, 60);
+            QTest::qWait(50);
+            if (byExitButton) {
+                app.Window()->findChild<QAction*>("Exit")->trigger();
+            } else {
+                app.Window()->close();
+            }
+        });
+        results.push_back(WithoutHello(ReadBytes(settingsPath_)));
+    }
+    EXPECT_EQ(results[0], results[1]);
+    EXPECT_NE(results[0].find("LastFileName=" + kMedia + "clip.avi"), std::string::npos);
+}
+
+TEST_F(ApplicationTest, FileOnTheCommandLinePlaysAndItsPictureIsShown) {
+    const std::string clip = kMedia + "long.avi";
+    RunProgram(clip, [&](Application& app) {
+        ASSERT_TRUE(WaitFor([&] { return Title(app) == "(1/1) long.avi"; }));
+        // The window follows the picture once the file has opened.
+        ASSERT_TRUE(WaitFor([&] { return app.Window()->height() > 100; }));
+        QTest::qWait(500);
+        const QImage shot = app.Window()->grab().toImage();
+        if (const char* path = std::getenv("RONDEKA_SCREENSHOT")) shot.save(path);
+        // Below the toolbar the picture area holds a picture, not one flat colour.
+        const int top = app.Window()->height() / 3;
+        std::vector<QRgb> seen;
+        for (int y = top; y < shot.height(); y += 7) {
+            for (int x = 0; x < shot.width(); x += 7) {
+                const QRgb c = shot.pixel(x, y);
+                if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
+            }
+        }
+        EXPECT_GT(seen.size(), 8u) << "the picture area is blank";
+        app.Window()->close();
+    });
+    EXPECT_EQ(Value("LastFileName"), clip);
+}
+
+TEST_F(ApplicationTest, FolderPlaysToItsEndMessage) {
+    const std::string clips = folder_.path() + "clips/";
+    std::filesystem::create_directory(clips);
+    for (const char* name : {"a.avi", "b.avi", "c.avi"}) {
+        std::filesystem::copy_file(kMedia + "blip.avi", clips + name);
+    }
+    std::vector<std::string> titles;
+    MessageAnswerer answerer;
+    RunProgram(clips, [&](Application& app) {
+        QObject::connect(app.Window(), &QWidget::windowTitleChanged,
+                         [&](const QString& t) { titles.push_back(t.toStdString()); });
+        EXPECT_EQ(app.State().playList.PlayListCount, 3);
+        ASSERT_TRUE(WaitFor([&] { return !answerer.texts.empty(); }));
+        EXPECT_EQ(answerer.texts, std::vector<std::string>{"全てのファイルの再生が終了しました"});
+        app.Window()->close();
+    });
+    // Played in the order found; the last one is remembered.
+    ASSERT_FALSE(titles.empty());
+    EXPECT_EQ(titles.back().rfind("(3/3) ", 0), 0u);
+    EXPECT_EQ(Value("LastFileName").rfind(clips, 0), 0u);
+}
+
+TEST_F(ApplicationTest, CommandLinesThatNameNothingPlayableLeaveAnEmptyPlayer) {
+    for (const std::string& line : {kMedia + "tone.wav",  // WAV is off by default
+                                    kMedia + "missing.avi", kMedia + "clip.avi extra"}) {
+        SCOPED_TRACE(line);
+        RunProgram(line, [&](Application& app) {
+            const bool plays = line.find("extra") != std::string::npos;
+            EXPECT_EQ(app.State().playList.PlayListCount, plays ? 1 : 0);
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            app.Window()->close();
+        });
+    }
+}
+
+TEST_F(ApplicationTest, SecondCopyOpensShiftedWithoutAQuestion) {
+    WriteBytes(settingsPath_,
+               "[Rondeka]\r\nfrmMainx=1500\r\nfrmMainy=1500\r\nnijyukidouboushi=False\r\n");
+    InstanceLock firstCopy;  // another copy of the same user is running
+    RunProgram("", [&](Application& app) {
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(app.State().settings.frmMainx, 1700);
+        EXPECT_EQ(app.Window()->frameGeometry().topLeft(), QPoint(113, 113));  // 1700 twips
+        app.Window()->close();
+    });
+}
+
+TEST_F(ApplicationTest, SigtermDuringPlaySavesTheSettings) {
+    const std::string clip = kMedia + "long.avi";
+    RunProgram(clip, [&](Application& app) {
+        ASSERT_TRUE(WaitFor([&] { return Title(app) == "(1/1) long.avi"; }));
+        raise(SIGTERM);
+    });
+    EXPECT_EQ(Value("LastFileName"), clip);
+    EXPECT_EQ(Value("RevisionVersion"), "262");
+}
+
+}  // namespace
+}  // namespace rondeka
