@@ -167,7 +167,7 @@ void SettingsFile::ReadAllSettings(const SettingsEnvironment& environment, Setti
     }
 
     s.kaifolder = read.Flag("kaifolder", true);
-    s.screensize = read.Short("screensize", "0", 0, 6);
+    s.screensize = read.Short("screensize", "0");
     s.tabnumber = read.Short("tabnumber", "0");
     s.dirpath = read.Text("dirpath", here);
     s.LastPath = read.Text("LastPath", here);
@@ -187,8 +187,8 @@ void SettingsFile::ReadAllSettings(const SettingsEnvironment& environment, Setti
 
     BringPositionsOnScreen(screen, s);
 
-    s.jyunjyo = read.Short("jyunjyo", "0", 0, 7);
-    s.repeat = read.Short("repeat", "0", 0, 2);
+    s.jyunjyo = read.Short("jyunjyo", "0");
+    s.repeat = read.Short("repeat", "0");
     s.nijyukidouboushi = read.Flag("nijyukidouboushi", true);
     s.fullpath = read.Flag("fullpath", false);
     s.ShowVBErrMsg = read.Flag("ShowVBErrMsg", false);

@@ -6,10 +6,11 @@
 //
 // Values are read as the key's type: a flag is "True" or "False" in any letter case; a short
 // or long number is a decimal number, rounded to a whole number with a half going to the even
-// neighbour, that must fit 16 or 32 signed bits (and screensize 0-6, jyunjyo 0-7, repeat 0-2).
+// neighbour, that must fit 16 or 32 signed bits. A mode outside its range (a screensize of 7,
+// say) is kept as it is: the part of the program that uses it tells the user.
 // A key that is missing, or present with nothing after "=", takes its default, and the default
 // is written to the file. A value that does not fit its key's type (a flag such as "yes", a
-// number such as "abc", "40000" for a short number, "9" for repeat) also takes the key's
+// number such as "abc", or "40000" for a short number) also takes the key's
 // default, but in memory only: the file keeps what the user wrote there.
 
 #include <cstdint>

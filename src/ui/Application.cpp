@@ -66,6 +66,9 @@ int Application::Run(const std::string& commandLine) {
                      [this] { ui_.CloseWindow(WindowId::Main); });
 
     controller_->Load(commandLine);
+    // A request to end can arrive while loading lets events run (a search, a message box);
+    // the window has then closed and saved everything, and there is nothing left to show.
+    if (window_->IsClosing()) return 0;
     if (outcome == Lifecycle::StartOutcome::WithSettings) lifecycle_.PlaceMainWindow();
     window_->show();
     window_->activateWindow();
@@ -90,6 +93,9 @@ void Application::CloseRequested() {
 
 void Application::Closed() {
     lifecycle_.SaveLastPlaySettings();
+    // The main window may close while a message box waits for an answer (a request to end
+    // from outside), even before the event loop runs: that box is done, and the program ends.
+    ui_.EndMessages();
     QCoreApplication::quit();
 }
 

@@ -57,7 +57,20 @@ void QtUserInterface::SetMainWindow(MainWindow* window) {
     Loaded(WindowId::Main);
 }
 
+void QtUserInterface::EndMessages() {
+    messagesEnded_ = true;
+    // Each box answers in its own event loop, which returns once the box is done.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible()) {
+            box->done(box->defaultButton() != nullptr
+                          ? box->standardButton(box->defaultButton())
+                          : QMessageBox::NoButton);
+        }
+    }
+}
+
 MessageAnswer QtUserInterface::ShowMessage(const MessageRequest& request) {
+    if (messagesEnded_) return request.defaultButton;
     QWidget* parent = QApplication::activeWindow();
     if (parent == nullptr && main_ && main_->isVisible()) parent = main_;
     QMessageBox box(parent);

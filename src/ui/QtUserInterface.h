@@ -20,6 +20,9 @@ public:
 
     // The main window, once it is made; until then messages have no parent.
     void SetMainWindow(MainWindow* window);
+    // The program is ending: message boxes that are open close with their default answer,
+    // and no new one is shown.
+    void EndMessages();
 
     MessageAnswer ShowMessage(const MessageRequest& request) override;
     void ProcessPendingEvents() override;
@@ -61,6 +64,7 @@ private:
     QPointer<MainWindow> main_;
     QPointer<SearchProgressDialog> seek_;
     std::vector<WindowId> loadOrder_;
+    bool messagesEnded_ = false;
 };
 
 }  // namespace rondeka

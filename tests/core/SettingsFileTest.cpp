@@ -242,10 +242,11 @@ TEST_F(SettingsFileTest, ValuesThatDoNotFitTheirTypeTakeTheDefaultInMemoryOnly) 
         {"fullpath", "TRUE", [](auto& t) { return t.settings.fullpath; }},  // letter case is free
         {"MP3", "-1", [](auto& t) { return !t.table[3].Enabled; }},
         {"AVI", "nope", [](auto& t) { return t.table[0].Enabled; }},
-        {"screensize", "7", [](auto& t) { return t.settings.screensize == 0; }},
+        // A mode without a meaning is kept: the windows that use it say so themselves.
+        {"screensize", "7", [](auto& t) { return t.settings.screensize == 7; }},
         {"screensize", "5.5", [](auto& t) { return t.settings.screensize == 6; }},
-        {"jyunjyo", "8", [](auto& t) { return t.settings.jyunjyo == 0; }},
-        {"repeat", "-1", [](auto& t) { return t.settings.repeat == 0; }},
+        {"jyunjyo", "8", [](auto& t) { return t.settings.jyunjyo == 8; }},
+        {"repeat", "-1", [](auto& t) { return t.settings.repeat == -1; }},
         {"repeat", "2", [](auto& t) { return t.settings.repeat == 2; }},
         {"tabnumber", "abc", [](auto& t) { return t.settings.tabnumber == 0; }},
         {"frmMainx", "40000", [](auto& t) { return t.settings.frmMainx == 5760; }},

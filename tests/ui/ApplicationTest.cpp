@@ -229,5 +229,29 @@ TEST_F(ApplicationTest, SigtermDuringPlaySavesTheSettings) {
     EXPECT_EQ(Value("RevisionVersion"), "262");
 }
 
+TEST_F(ApplicationTest, UnknownScreenSizeModeIsToldAtStartUp) {
+    WriteBytes(settingsPath_, "[Rondeka]\r\nscreensize=7\r\n");
+    MessageAnswerer answerer;
+    RunProgram("", [&](Application& app) { app.Window()->close(); });
+    EXPECT_EQ(answerer.texts, std::vector<std::string>{"スクリーンサイズ調整でエラーが起りました"});
+}
+
+TEST_F(ApplicationTest, EndRequestWhileStartingUpEndsTheProgramAndSaves) {
+    const std::string empty = folder_.path() + "empty/";
+    std::filesystem::create_directory(empty);
+    Application app(settingsPath_);
+    // SIGTERM while the start from the command line shows its "nothing found" message.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) == nullptr) return;
+        poll.stop();
+        raise(SIGTERM);
+    });
+    poll.start(20);
+    EXPECT_EQ(app.Run(empty), 0);
+    EXPECT_FALSE(app.Window()->isVisible());
+    EXPECT_EQ(Value("RevisionVersion"), "262");
+}
+
 }  // namespace
 }  // namespace rondeka
