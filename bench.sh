@@ -7,6 +7,6 @@ source scripts/setup.sh
 build_tree build Release
 cmake --build build -j "$(nproc)" --target rondeka_benchmarks
 for bench in build/bench/*/bench_*; do
-    [ -x "$bench" ] || continue
+    [ -f "$bench" ] && [ -x "$bench" ] || continue
     xvfb-run -a -s "-screen 0 1920x1080x24 -dpi 96" "$bench"
 done

@@ -1,6 +1,6 @@
 // The anchor of the start-up benchmark: libmpv alone, showing one clip in a bare window with
 // the same renderer and outputs as the program, ending the moment its first frame is shown.
-//   bench_startup_anchor CLIP
+//   startup_anchor CLIP
 
 #include <mpv/client.h>
 

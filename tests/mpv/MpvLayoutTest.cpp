@@ -173,7 +173,7 @@ TEST_F(MpvLayoutTest, FullScreenFillsTheScreenAndComesBack) {
     media->SetFullScreen(true);
     EXPECT_TRUE(media->FullScreen());
     EXPECT_TRUE(media->isWindow());
-    EXPECT_TRUE(WaitUntil([&] { return media->size() == QSize(1920, 1080); }));
+    EXPECT_TRUE(WaitUntil([&] { return media->size() == media->screen()->geometry().size(); }));
     // Its place in the main window is kept, and the program's reads still see it.
     EXPECT_EQ(media->Width(), hosted.width() * kTwipsPerPixel);
     EXPECT_EQ(media->Top(), 480);
@@ -250,7 +250,7 @@ TEST(MpvFullScreenRenderTest, ThePictureSurvivesFullScreen) {
     const size_t changesBefore = sink.changes.size();
 
     media->SetFullScreen(true);
-    ASSERT_TRUE(WaitUntil([&] { return media->size() == QSize(1920, 1080); }));
+    ASSERT_TRUE(WaitUntil([&] { return media->size() == media->screen()->geometry().size(); }));
     EXPECT_TRUE(WaitUntil(showsPicture));
     media->SetFullScreen(false);
     EXPECT_TRUE(WaitUntil(showsPicture));

@@ -1,5 +1,6 @@
-// Link into a test executable that needs a QApplication: it is made before the first test
-// runs, so listing the tests (which ctest does at build time) needs no display.
+// Linked into every test executable that needs a QApplication (rondeka_add_test ... QT): the
+// application is made before the first test runs and only then, so listing the tests (which
+// the build does, without a display) needs no display.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,8 @@ class QtApplicationEnvironment : public testing::Environment {
 public:
     void SetUp() override {
         if (QApplication::instance() != nullptr) return;
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        // Qt::AA_ShareOpenGLContexts stays off, unlike in the program: going full screen then
+        // replaces the picture's GL context, the harder case for the media component.
         app_ = std::make_unique<QApplication>(argc_, argv_);
         std::setlocale(LC_NUMERIC, "C");  // libmpv needs it; Qt has set the user's locale
     }

@@ -6,33 +6,11 @@
 #include <QPalette>
 #include <QPixmap>
 #include <algorithm>
-#include <memory>
 
 #include "ui/icons/ToolbarIcon.h"
 
 namespace rondeka {
 namespace {
-
-// Pixmaps need a GUI application; it is made only when tests run, so listing them needs no
-// display.
-class GuiApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (QGuiApplication::instance() == nullptr) {
-            app_ = std::make_unique<QGuiApplication>(argc_, argv_);
-        }
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    int argc_ = 1;
-    char name_[16] = "gui_icon_tests";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QGuiApplication> app_;
-};
-
-[[maybe_unused]] const auto* const kGuiEnvironment =
-    ::testing::AddGlobalTestEnvironment(new GuiApplicationEnvironment);
 
 QImage Render(int imageIndex, int size, QIcon::Mode mode = QIcon::Normal) {
     return ToolbarIcon(imageIndex)
