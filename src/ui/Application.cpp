@@ -65,11 +65,13 @@ int Application::Run(const std::string& commandLine) {
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, window_.get(),
                      [this] { ui_.CloseWindow(WindowId::Main); });
 
-    controller_->Load(commandLine);
-    // A request to end can arrive while loading lets events run (a search, a message box);
-    // the window has then closed and saved everything, and there is nothing left to show.
-    if (window_->IsClosing()) return 0;
+    // The stored place is given before the load steps rather than after them: the window is
+    // not shown until after both, and a request to end that arrives while loading lets events
+    // run (a search, a message box) then writes back that place, not an unplaced window's.
     if (outcome == Lifecycle::StartOutcome::WithSettings) lifecycle_.PlaceMainWindow();
+    controller_->Load(commandLine);
+    // After such a request the window has closed and saved everything: nothing is left to show.
+    if (window_->IsClosing()) return 0;
     window_->show();
     window_->activateWindow();
     return QApplication::exec();

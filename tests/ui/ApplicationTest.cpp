@@ -248,9 +248,13 @@ TEST_F(ApplicationTest, EndRequestWhileStartingUpEndsTheProgramAndSaves) {
         raise(SIGTERM);
     });
     poll.start(20);
+    WriteBytes(settingsPath_, "[Rondeka]\r\nfrmMainx=1500\r\nfrmMainy=900\r\n");
     EXPECT_EQ(app.Run(empty), 0);
     EXPECT_FALSE(app.Window()->isVisible());
     EXPECT_EQ(Value("RevisionVersion"), "262");
+    // The window never showed, and its stored place is kept.
+    EXPECT_EQ(Value("frmMainx"), "1500");
+    EXPECT_EQ(Value("frmMainy"), "900");
 }
 
 }  // namespace
