@@ -1,5 +1,6 @@
 #include "ui/QtUserInterface.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -84,6 +85,13 @@ MessageAnswer QtUserInterface::ShowMessage(const MessageRequest& request) {
             box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
             break;
         case MessageButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    }
+    // The buttons speak the program's language, whatever the system's.
+    for (const auto& [button, text] : {std::pair{QMessageBox::Ok, "OK"},
+                                       {QMessageBox::Cancel, "キャンセル"},
+                                       {QMessageBox::Yes, "はい(&Y)"},
+                                       {QMessageBox::No, "いいえ(&N)"}}) {
+        if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf8(text));
     }
     box.setDefaultButton(ToQt(request.defaultButton));
     if (state_.settings.WindowTemae) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
