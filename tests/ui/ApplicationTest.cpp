@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -99,11 +100,15 @@ protected:
                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                 if (box == nullptr) return;
                 texts.push_back(box->text().toStdString());
+                std::string labels;
+                for (QAbstractButton* b : box->buttons()) labels += b->text().toStdString() + "|";
+                buttons.push_back(labels);
                 box->defaultButton()->click();
             });
             timer_.start(20);
         }
         std::vector<std::string> texts;
+        std::vector<std::string> buttons;  // each box's button labels, "|" after each
 
     private:
         QTimer timer_;
@@ -217,6 +222,17 @@ TEST_F(ApplicationTest, SecondCopyOpensShiftedWithoutAQuestion) {
         EXPECT_EQ(app.Window()->frameGeometry().topLeft(), QPoint(113, 113));  // 1700 twips
         app.Window()->close();
     });
+}
+
+TEST_F(ApplicationTest, SecondCopyAsksFirstWhenSetSo) {
+    WriteBytes(settingsPath_, "[Rondeka]\r\nfrmMainx=1500\r\nfrmMainy=1500\r\n");
+    InstanceLock firstCopy;
+    MessageAnswerer answerer;  // answers OK, the default
+    RunProgram("", [&](Application& app) { app.Window()->close(); });
+    ASSERT_EQ(answerer.texts, std::vector<std::string>{"既に起動しています。2重起動しますか？"});
+    const std::string& labels = answerer.buttons[0];
+    EXPECT_NE(labels.find("OK|"), std::string::npos);
+    EXPECT_NE(labels.find("キャンセル|"), std::string::npos);
 }
 
 TEST_F(ApplicationTest, SigtermDuringPlaySavesTheSettings) {
