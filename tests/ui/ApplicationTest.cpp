@@ -78,6 +78,8 @@ protected:
             if (!app.Window() || !app.Window()->isVisible()) return;
             poll.stop();
             during(app);
+            // A failed expectation must not leave the program running for ever.
+            if (!app.Window()->IsClosing()) app.Window()->close();
         });
         poll.start(20);
         app.Run(commandLine);
@@ -233,6 +235,23 @@ TEST_F(ApplicationTest, SecondCopyAsksFirstWhenSetSo) {
     const std::string& labels = answerer.buttons[0];
     EXPECT_NE(labels.find("OK|"), std::string::npos);
     EXPECT_NE(labels.find("キャンセル|"), std::string::npos);
+}
+
+TEST_F(ApplicationTest, EmergencyKeysEndThePlayingProgramLikeTheCloseBox) {
+    const std::string clip = kMedia + "long.avi";
+    for (Qt::Key key : {Qt::Key_F9, Qt::Key_F10, Qt::Key_F11}) {
+        WriteBytes(settingsPath_, "[Rondeka]\r\n");
+        RunProgram(clip, [&](Application& app) {
+            // The keys act only once the file plays: press until the window closes.
+            EXPECT_TRUE(WaitFor([&] {
+                if (app.Window()->IsClosing()) return true;
+                QTest::keyClick(app.Window()->focusProxy(), key);
+                return app.Window()->IsClosing();
+            }));
+        });
+        EXPECT_EQ(Value("LastFileName"), clip) << key;
+        EXPECT_EQ(Value("RevisionVersion"), "262") << key;
+    }
 }
 
 TEST_F(ApplicationTest, SigtermDuringPlaySavesTheSettings) {
