@@ -259,6 +259,7 @@ TEST_F(ApplicationTest, SigtermDuringPlaySavesTheSettings) {
     RunProgram(clip, [&](Application& app) {
         ASSERT_TRUE(WaitFor([&] { return Title(app) == "(1/1) long.avi"; }));
         raise(SIGTERM);
+        EXPECT_TRUE(WaitFor([&] { return app.Window()->IsClosing(); }));
     });
     EXPECT_EQ(Value("LastFileName"), clip);
     EXPECT_EQ(Value("RevisionVersion"), "262");
@@ -281,6 +282,7 @@ TEST_F(ApplicationTest, EndRequestWhileStartingUpEndsTheProgramAndSaves) {
         if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) == nullptr) return;
         poll.stop();
         raise(SIGTERM);
+        EXPECT_TRUE(WaitFor([&] { return app.Window()->IsClosing(); }));
     });
     poll.start(20);
     WriteBytes(settingsPath_, "[Rondeka]\r\nfrmMainx=1500\r\nfrmMainy=900\r\n");
