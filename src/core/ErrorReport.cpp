@@ -11,12 +11,9 @@ void ReportRuntimeError(const Settings& settings, UserInterface& ui, const std::
                         int code) {
     if (!settings.ShowVBErrMsg) return;
     try {
-        MessageRequest box;
-        box.text = "エラー番号「" + std::to_string(code) + "」" + place;
+        MessageRequest box = OkMessage(
+            "エラー番号「" + std::to_string(code) + "」" + place, MessageIcon::Error);
         box.title = "Rondekaの実行時エラー";
-        box.buttons = MessageButtons::Ok;
-        box.icon = MessageIcon::Error;
-        box.defaultButton = MessageAnswer::Ok;
         ui.ShowMessage(box);
     } catch (const std::exception&) {
         // A failure while telling the user about a failure is not reported again.

@@ -5,6 +5,7 @@
 // replacement characters where they are not valid UTF-8).
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Twips.h"
@@ -24,6 +25,14 @@ struct MessageRequest {
     MessageIcon icon = MessageIcon::None;
     MessageAnswer defaultButton = MessageAnswer::Ok;
 };
+
+// A box with one OK button, titled with the program's name: most messages are such.
+inline MessageRequest OkMessage(std::string text, MessageIcon icon = MessageIcon::None) {
+    MessageRequest box;
+    box.text = std::move(text);
+    box.icon = icon;
+    return box;
+}
 
 // The toolbar buttons that the logic changes, by their keys.
 namespace button {

@@ -45,15 +45,6 @@ void TryStep(Step&& step) {
     }
 }
 
-MessageRequest OkMessage(std::string text, MessageIcon icon = MessageIcon::None) {
-    MessageRequest box;
-    box.text = std::move(text);
-    box.buttons = MessageButtons::Ok;
-    box.icon = icon;
-    box.defaultButton = MessageAnswer::Ok;
-    return box;
-}
-
 }  // namespace
 
 Sequencer::Sequencer(AppState& state, MediaComponent& media, UserInterface& ui)

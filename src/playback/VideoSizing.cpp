@@ -60,14 +60,9 @@ void VideoSizing::ApplyScreenSize(int mode) {
             media_.SetPictureSize(picture_size::kHalfOfScreen);
             FitComponentToWindow();
             break;
-        default: {
-            MessageRequest box;
-            box.text = kBadModeMessage;
-            box.buttons = MessageButtons::Ok;
-            box.defaultButton = MessageAnswer::Ok;
-            ui_.ShowMessage(box);
+        default:
+            ui_.ShowMessage(OkMessage(kBadModeMessage));
             break;
-        }
     }
 }
 

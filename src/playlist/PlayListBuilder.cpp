@@ -46,14 +46,9 @@ void EndSearchDialogs(UserInterface& ui) {
 
 bool NoPlayableFiles(const PlayList& list, UserInterface& ui) {
     if (list.PlayListCount > 0) return false;
-    MessageRequest box;
-    box.text =
+    ui.ShowMessage(OkMessage(
         "再生可能なファイルを検出できませんでした。\r\n"
-        "指定するフォルダを変更してみてください。";
-    box.buttons = MessageButtons::Ok;
-    box.icon = MessageIcon::None;
-    box.defaultButton = MessageAnswer::Ok;
-    ui.ShowMessage(box);
+        "指定するフォルダを変更してみてください。"));
     return true;
 }
 

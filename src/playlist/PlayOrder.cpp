@@ -146,15 +146,9 @@ void OrderPlayList(PlayList& list, int16_t order, UserInterface& ui) {
         case 7:
             SortPlayList(list, SortKey::FullPath, SortDirection::Descending, 1, count);
             break;
-        default: {
-            MessageRequest box;
-            box.text = "順序選択ｴﾗｰ";
-            box.buttons = MessageButtons::Ok;
-            box.icon = MessageIcon::Error;
-            box.defaultButton = MessageAnswer::Ok;
-            ui.ShowMessage(box);
+        default:
+            ui.ShowMessage(OkMessage("順序選択ｴﾗｰ", MessageIcon::Error));
             break;
-        }
     }
 }
 

@@ -65,9 +65,7 @@ void MainController::ButtonClick(const std::string& key) {
             return;
         }
     }
-    MessageRequest box;
-    box.text = "致命的エラー：ツールボタン";
-    ui_.ShowMessage(box);
+    ui_.ShowMessage(OkMessage("致命的エラー：ツールボタン"));
 }
 
 void MainController::Activate() {

@@ -233,9 +233,7 @@ void QtUserInterface::SetMainTitle(const std::string& title) {
 TwipsSize QtUserInterface::ScreenSize() const {
     const QScreen* screen = main_ ? main_->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) return {};
-    const double dpi = screen->logicalDotsPerInchY();
-    return {PixelsToTwips(screen->geometry().width(), dpi),
-            PixelsToTwips(screen->geometry().height(), dpi)};
+    return {Twips(screen->geometry().width(), main_), Twips(screen->geometry().height(), main_)};
 }
 
 void QtUserInterface::SyncToolbar() {

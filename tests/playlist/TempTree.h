@@ -2,7 +2,6 @@
 // A folder tree made for one test under the temporary folder and removed afterwards.
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,32 +10,30 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/TempFolder.h"
+
 namespace rondeka::test {
 
+// A TempFolder with helpers for building trees of folders, files and links in it.
 class TempTree {
 public:
-    TempTree() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rondeka-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        root_ = pattern + "/";
-    }
+    TempTree() = default;
     ~TempTree() {
         std::error_code ignored;
-        // Give back any permission a test took away, so that everything can be removed.
-        for (auto it = std::filesystem::recursive_directory_iterator(root_, ignored);
+        // Give back any permission a test took away, so that the folder can remove everything.
+        for (auto it = std::filesystem::recursive_directory_iterator(root(), ignored);
              it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
             if (it->is_directory(ignored) && !it->is_symlink(ignored)) {
                 chmod(it->path().c_str(), 0755);
             }
         }
-        std::filesystem::remove_all(root_, ignored);
     }
     TempTree(const TempTree&) = delete;
     TempTree& operator=(const TempTree&) = delete;
 
     // The tree's folder, ending in "/".
-    const std::string& root() const { return root_; }
-    std::string Path(const std::string& relative) const { return root_ + relative; }
+    const std::string& root() const { return folder_.path(); }
+    std::string Path(const std::string& relative) const { return root() + relative; }
 
     void Folder(const std::string& relative) const {
         std::filesystem::create_directories(Path(relative));
@@ -78,7 +75,7 @@ public:
     }
 
 private:
-    std::string root_;
+    TempFolder folder_;
 };
 
 }  // namespace rondeka::test
