@@ -26,9 +26,12 @@ install_missing_packages() {
     local sudo=""
     if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
     echo "Installing missing packages:" $missing
-    $sudo apt-get update -q
+    # Another install may hold the package lock for a while (a second build tree, the
+    # desktop's updater): wait for it rather than fail.
+    local wait_lock=(-o DPkg::Lock::Timeout=900)
+    $sudo apt-get "${wait_lock[@]}" update -q
     # shellcheck disable=SC2086
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get "${wait_lock[@]}" install -y -q --no-install-recommends $missing
 }
 
 # Configures (once) and builds one build tree. $1 = folder, $2 = build type, rest = cmake options.
