@@ -1,13 +1,21 @@
 #pragma once
-// The one narrow interface through which the logic touches the windows. The Qt windows
-// implement it; tests replace it with a double that records what was shown and scripts the
-// user's answers. Texts are UTF-8 (file names in them are raw bytes and are shown with
-// replacement characters where they are not valid UTF-8).
+// The services that every window shares, through which the logic touches the windows: message
+// boxes, letting events run, each window's frame (loading, showing, closing, enabling, place,
+// order) and the main title. What one window does beyond that belongs to that window's own
+// controller, reached through its port: MainWindowPort, SearchProgressPort, PlayListWindowPort.
+// Each controller exists for the whole run; while its window is not loaded it shows nothing.
+// The Qt side implements this; tests replace it with a double that records what was shown and
+// scripts the user's answers. Texts are UTF-8 (file names in them are raw bytes and are shown
+// with replacement characters where they are not valid UTF-8).
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/MainWindowPort.h"
+#include "core/PlayListWindowPort.h"
+#include "core/SearchProgressPort.h"
+#include "core/ToolbarKeys.h"
 #include "core/Twips.h"
 
 namespace rondeka {
@@ -34,21 +42,6 @@ inline MessageRequest OkMessage(std::string text, MessageIcon icon = MessageIcon
     return box;
 }
 
-// The toolbar buttons that the logic changes, by their keys.
-namespace button {
-constexpr const char* OpenDir = "OpenDir";
-constexpr const char* PreFile = "PreFile";
-constexpr const char* hidari = "hidari";
-constexpr const char* migi = "migi";
-constexpr const char* NextFile = "NextFile";
-constexpr const char* Replay = "Replay";
-constexpr const char* Pause = "Pause";
-constexpr const char* Temae = "Temae";
-constexpr const char* ShowList = "ShowList";
-constexpr const char* Config = "Config";
-constexpr const char* Exit = "Exit";
-}  // namespace button
-
 class UserInterface {
 public:
     virtual ~UserInterface() = default;
@@ -74,27 +67,14 @@ public:
     virtual TwipsRect WindowRect(WindowId window) const = 0;
     virtual void SetWindowSize(WindowId window, double widthTwips, double heightTwips) = 0;
     virtual void MoveWindow(WindowId window, double leftTwips, double topTwips) = 0;
-    // The main window is neither minimised nor maximised.
-    virtual bool IsMainWindowNormal() const = 0;
-    virtual void SetMainWindowNormal() = 0;
     virtual void SetMainTitle(const std::string& title) = 0;
     // The whole screen, twips.
     virtual TwipsSize ScreenSize() const = 0;
 
-    // Toolbar: the enabling rules of the play state, showing or hiding the playback buttons,
-    // and single changes by button key.
-    virtual void UpdateToolbarButtons() = 0;
-    virtual void ShowPlaybackButtons(bool show) = 0;
-    virtual void SetToolButtonEnabled(const char* key, bool enabled) = 0;
-    virtual void SetToolButtonValue(const char* key, int value) = 0;
-
-    // Search progress dialog: folder label, busy bar (0..99) and title ("N個発見").
-    virtual void SetSearchFolder(const std::string& folder) = 0;
-    virtual void SetSearchProgress(int value) = 0;
-    virtual void SetSearchTitle(const std::string& title) = 0;
-
-    // Play list window: selects a line (from 0) when the window is shown; else nothing.
-    virtual void SelectPlayListLine(int line) = 0;
+    // Each window's own operations, through its controller.
+    virtual MainWindowPort& MainWindow() = 0;
+    virtual SearchProgressPort& SearchProgress() = 0;
+    virtual PlayListWindowPort& PlayListWindow() = 0;
 };
 
 }  // namespace rondeka

@@ -6,16 +6,13 @@
 #include "core/AppState.h"
 #include "core/MediaTypeTable.h"
 #include "core/RuntimeError.h"
+#include "core/SettingModes.h"
 #include "core/UserInterface.h"
 #include "playback/MediaComponent.h"
 
 namespace rondeka {
 
 namespace {
-
-constexpr int kRepeatOneFile = 1;
-constexpr int kRepeatAll = 2;
-constexpr int kPlaysPerFileRepeated = 1000;
 
 constexpr const char* kEndMessage = "全てのファイルの再生が終了しました";
 constexpr const char* kFirstEntryMessage = "これ以上戻れません";
@@ -72,7 +69,7 @@ void Sequencer::PlayEntry(int16_t& index) {
     }
     state_.settings.LastPath = state_.settings.dirpath;
     TryStep([&] { RefreshPlayTitle(); });
-    TryStep([&] { ui_.UpdateToolbarButtons(); });
+    TryStep([&] { ui_.MainWindow().UpdateToolbarButtons(); });
     TryStep([&] { SyncListSelection(); });
 }
 
@@ -90,7 +87,7 @@ void Sequencer::PlayNext() {
     if (list.CurrentIndex < list.PlayListCount) {
         ++list.CurrentIndex;
         PlayCurrentEntryCopy();
-    } else if (state_.settings.repeat == kRepeatAll) {
+    } else if (state_.settings.repeat == repeat_mode::kWholeList) {
         list.CurrentIndex = 1;
         PlayCurrentEntryCopy();
     }
@@ -117,7 +114,8 @@ void Sequencer::ReplayClick() {
 }
 
 void Sequencer::SetPlayCount() {
-    media_.SetPlayCount(state_.settings.repeat == kRepeatOneFile ? kPlaysPerFileRepeated : 1);
+    media_.SetPlayCount(
+        state_.settings.repeat == repeat_mode::kEachFile ? repeat_mode::kPlaysPerFileRepeated : 1);
 }
 
 void Sequencer::SetPlayTitle(const std::string& path) {
@@ -140,7 +138,7 @@ void Sequencer::SyncListSelection() {
     const PlayList& list = state_.playList;
     if (list.CurrentIndex < 1 || list.CurrentIndex > list.PlayListCount) return;
     if (!ui_.IsWindowOpen(WindowId::FileListView)) return;
-    ui_.SelectPlayListLine(list.CurrentIndex - 1);
+    ui_.PlayListWindow().SelectLine(list.CurrentIndex - 1);
 }
 
 void Sequencer::ShowEndMessage() {
@@ -159,19 +157,19 @@ void Sequencer::OnStateChange() {
         if (list.CurrentIndex < list.PlayListCount) {
             ++list.CurrentIndex;
             PlayEntry(list.CurrentIndex);
-        } else if (state_.settings.repeat == kRepeatAll) {
+        } else if (state_.settings.repeat == repeat_mode::kWholeList) {
             list.CurrentIndex = 1;
             PlayEntry(list.CurrentIndex);
         } else {
             // The list is done: the current entry stays on the last one.
-            ui_.SetToolButtonEnabled(button::hidari, false);
-            ui_.SetToolButtonEnabled(button::migi, false);
+            ui_.MainWindow().SetToolButtonEnabled(button::hidari, false);
+            ui_.MainWindow().SetToolButtonEnabled(button::migi, false);
             ShowEndMessage();
         }
     } else if (current == media_state::kPaused) {
-        ui_.SetToolButtonValue(button::Pause, 1);
+        ui_.MainWindow().SetToolButtonValue(button::Pause, 1);
     } else if (current == media_state::kRunning) {
-        ui_.SetToolButtonValue(button::Pause, 0);
+        ui_.MainWindow().SetToolButtonValue(button::Pause, 0);
     }
 }
 
@@ -179,7 +177,7 @@ void Sequencer::OnComponentError() {
     if (media_.ReadyState() != ready_state::kLoading) return;
     if (media_.CurrentState() == media_state::kRunning) return;
     // A minimised or maximised window is left undisturbed.
-    if (!ui_.IsMainWindowNormal()) return;
+    if (!ui_.MainWindow().IsNormal()) return;
 
     const PlayList& list = state_.playList;
     const int16_t index = list.CurrentIndex;

@@ -7,6 +7,7 @@
 #include "core/AppState.h"
 #include "core/ErrorReport.h"
 #include "core/RuntimeError.h"
+#include "core/SettingValues.h"
 #include "core/UserInterface.h"
 #include "playback/KeyCodes.h"
 #include "playback/MediaComponent.h"
@@ -28,9 +29,6 @@ int ErrorCodeOf(const std::exception& failure) {
     return error_code::kInvalidCall;
 }
 
-// Whole seconds, halves to the even neighbour (the default floating-point rounding mode).
-double WholeSeconds(double seconds) { return std::nearbyint(seconds); }
-
 }  // namespace
 
 Transport::Transport(AppState& state, MediaComponent& media, UserInterface& ui,
@@ -51,7 +49,7 @@ void Transport::migi() {
         const double duration = media_.Duration();
         const double position = media_.Position();
         // Already in the last whole second: a step would only hit the end.
-        if (WholeSeconds(position) >= WholeSeconds(duration)) return;
+        if (RoundHalfToEven(position) >= RoundHalfToEven(duration)) return;
         const double target = position + kStepSeconds;
         if (media_.CurrentState() != media_state::kRunning) return;
         media_.SetPosition(duration > target ? target : duration);

@@ -6,22 +6,13 @@
 
 #include <cstdint>
 
+#include "core/SettingModes.h"
+
 namespace rondeka {
 
 struct AppState;
 class MediaComponent;
 class UserInterface;
-
-// The screensize modes.
-namespace screen_size {
-constexpr int kStandard = 0;
-constexpr int kDouble = 1;
-constexpr int kFullScreen = 2;
-constexpr int kSixteenthOfScreen = 3;
-constexpr int kQuarterOfScreen = 4;
-constexpr int kHalfOfScreen = 5;
-constexpr int kResizable = 6;
-}  // namespace screen_size
 
 class VideoSizing {
 public:

@@ -24,7 +24,7 @@ void StartFromCommandLine(const std::string& commandLine, AppState& state, UserI
         list.PlayListBound = 2;
         list.entries.resize(3);
         list.entries[1] = EntryForFile(path);
-        ui.UpdateToolbarButtons();
+        ui.MainWindow().UpdateToolbarButtons();
         player.PlayEntry(list.CurrentIndex);
     }
     if (kind == PathIsFolder) {

@@ -169,7 +169,7 @@ int32_t FolderWalker::Search(std::string folder, int32_t progressCounter) {
     if (!handle.Identify(id) || OnCurrentPath(id)) return progressCounter;
     Listing listing;
     if (!listing.Read(handle.fd())) return progressCounter;
-    ui_.SetSearchFolder(folder);
+    ui_.SearchProgress().SetFolder(folder);
 
     path_.push_back(id);
     for (const Listing::Item& item : listing.items()) {
@@ -191,7 +191,7 @@ int32_t FolderWalker::Search(std::string folder, int32_t progressCounter) {
 
         if (type == DT_DIR) {
             if (!state_.settings.kaifolder) continue;
-            ui_.SetSearchProgress(progressCounter % kProgressBarMaximum);
+            ui_.SearchProgress().SetProgress(progressCounter % kProgressBarMaximum);
             ++progressCounter;
             // Only one folder is held open at a time, however deep the walk goes.
             handle.Close();
@@ -222,7 +222,7 @@ void FolderWalker::AddFileIfPlayable(int folderFd, const std::string& folder,
     if (list.PlayListCount >= kMaxPlayListCount) return;
 
     ++list.PlayListCount;
-    ui_.SetSearchTitle(std::to_string(list.PlayListCount) + "個発見");
+    ui_.SearchProgress().SetTitle(std::to_string(list.PlayListCount) + "個発見");
     if (list.PlayListCount > list.PlayListBound) {
         list.PlayListBound =
             static_cast<int16_t>(std::min<int>(list.PlayListBound + 2, kMaxPlayListCount));

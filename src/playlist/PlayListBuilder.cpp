@@ -1,13 +1,13 @@
 #include "playlist/PlayListBuilder.h"
 
-#include <algorithm>
-#include <cmath>
+#include <cstdint>
 #include <new>
 #include <stdexcept>
 
 #include "core/AppState.h"
 #include "core/ErrorReport.h"
 #include "core/RuntimeError.h"
+#include "core/SettingValues.h"
 #include "core/UserInterface.h"
 #include "playlist/EntryPlayer.h"
 #include "playlist/FolderSearch.h"
@@ -22,8 +22,7 @@ constexpr char kFailurePlace[] = "ソート処理";
 // Window places are stored as signed 16-bit twips: nearest whole number (halves to even),
 // held inside the range so that a window far off the screen cannot stop a search.
 int16_t RoundToInt16(double twips) {
-    if (std::isnan(twips)) return 0;
-    return static_cast<int16_t>(std::clamp(std::nearbyint(twips), -32768.0, 32767.0));
+    return static_cast<int16_t>(RoundToRange(twips, INT16_MIN, INT16_MAX));
 }
 
 void StoreFolderDialogPlace(AppState& state, UserInterface& ui) {
@@ -46,9 +45,9 @@ void EndSearchDialogs(UserInterface& ui) {
 
 bool NoPlayableFiles(const PlayList& list, UserInterface& ui) {
     if (list.PlayListCount > 0) return false;
-    ui.ShowMessage(OkMessage(
-        "再生可能なファイルを検出できませんでした。\r\n"
-        "指定するフォルダを変更してみてください。"));
+    ui.ShowMessage(
+        OkMessage("再生可能なファイルを検出できませんでした。\r\n"
+                  "指定するフォルダを変更してみてください。"));
     return true;
 }
 
@@ -67,7 +66,7 @@ void BuildPlayList(AppState& state, UserInterface& ui, EntryPlayer& player,
     int code = 0;
     try {
         StoreFolderDialogPlace(state, ui);
-        ui.SetMainWindowNormal();
+        ui.MainWindow().SetNormal();
         searchDialogUp = true;
         ui.ShowWindow(WindowId::Seek);
         if (state.settings.WindowTemae) ui.SetWindowTopmost(WindowId::Seek, true);
@@ -93,7 +92,7 @@ void BuildPlayList(AppState& state, UserInterface& ui, EntryPlayer& player,
         list.CurrentIndex = static_cast<int16_t>(
             state.flags.ResumeFromLast ? FindLastFileIndex(list, state.settings.LastFileName) : 1);
         startChosen = true;
-        ui.UpdateToolbarButtons();
+        ui.MainWindow().UpdateToolbarButtons();
         player.PlayEntry(list.CurrentIndex);
         if (list.PlayListCount >= 1 && state.settings.ShowFileListAuto) {
             ui.ShowWindow(WindowId::FileListView);

@@ -11,6 +11,7 @@
 
 #include "core/PlayList.h"
 #include "core/RuntimeError.h"
+#include "core/SettingModes.h"
 #include "core/UserInterface.h"
 #include "playlist/RankedQuickSort.h"
 
@@ -123,27 +124,27 @@ void CheckRange(const PlayList& list, int32_t lo, int32_t hi) {
 void OrderPlayList(PlayList& list, int16_t order, UserInterface& ui) {
     const int32_t count = list.PlayListCount;
     switch (order) {
-        case 0:
+        case play_order::kAsFound:
             break;
-        case 1:
+        case play_order::kRandom:
             ShufflePlayList(list);
             break;
-        case 2:
+        case play_order::kNewestFirst:
             SortPlayList(list, SortKey::DateText, SortDirection::Descending, 1, count);
             break;
-        case 3:
+        case play_order::kOldestFirst:
             SortPlayList(list, SortKey::DateText, SortDirection::Ascending, 1, count);
             break;
-        case 4:
+        case play_order::kLargestFirst:
             SortPlayList(list, SortKey::FileSize, SortDirection::Descending, 1, count);
             break;
-        case 5:
+        case play_order::kSmallestFirst:
             SortPlayList(list, SortKey::FileSize, SortDirection::Ascending, 1, count);
             break;
-        case 6:
+        case play_order::kPathAscending:
             SortPlayList(list, SortKey::FullPath, SortDirection::Ascending, 1, count);
             break;
-        case 7:
+        case play_order::kPathDescending:
             SortPlayList(list, SortKey::FullPath, SortDirection::Descending, 1, count);
             break;
         default:

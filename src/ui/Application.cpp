@@ -8,6 +8,7 @@
 #include "playback/mpv/MpvMediaComponent.h"
 #include "playback/mpv/MpvVideoWidget.h"
 #include "ui/MainController.h"
+#include "ui/SearchProgressDialog.h"
 #include "ui/UnixSignals.h"
 
 namespace rondeka {
@@ -27,14 +28,44 @@ MpvOptions MediaOptions() {
 }  // namespace
 
 Application::Application(std::string settingsPath)
-    : ui_(state_, toolbar_), settingsFile_(std::move(settingsPath)),
-      lifecycle_(state_, ui_, settingsFile_) {}
+    : ui_(state_, windows_),
+      settingsFile_(std::move(settingsPath)),
+      lifecycle_(state_, ui_, settingsFile_),
+      searchProgress_(state_, ui_) {
+    ui_.SetSearchProgressController(&searchProgress_);
+    windows_.SetFactory(WindowId::Seek, [this] {
+        return new SearchProgressDialog(window_.get(), searchProgress_, windows_);
+    });
+}
 
 Application::~Application() {
     // The logic goes before the component it listens to; the window owns the component.
+    ui_.SetMainWindowPort(nullptr);
     controller_.reset();
     playback_.reset();
     window_.reset();
+}
+
+void Application::MakeMainWindow() {
+    auto media = std::make_unique<MpvMediaComponent>(MediaOptions());
+    playback_ = std::make_unique<PlaybackController>(state_, *media, ui_);
+    controller_ = std::make_unique<MainController>(state_, ui_, *media, *playback_, lifecycle_);
+    ui_.SetMainWindowPort(controller_.get());
+    window_ = std::make_unique<MainWindow>(controller_->Toolbar(), *controller_);
+    // For measuring how fast the program starts: RONDEKA_EXIT_AT_FIRST_FRAME=1 ends the process
+    // the moment the first video frame is on the screen. Off unless set.
+    if (std::getenv("RONDEKA_EXIT_AT_FIRST_FRAME") != nullptr && media->VideoWidget()) {
+        QObject::connect(media->VideoWidget(), &MpvVideoWidget::FramePresented,
+                         [] { std::_Exit(0); });
+    }
+    window_->SetMediaWidget(media.release());
+    windows_.Add(WindowId::Main, window_.get());
+    controller_->SetView(window_.get());
+    QObject::connect(window_.get(), &MainWindow::ClosedWindow, window_.get(),
+                     [this] { MainWindowClosed(); });
+    // The session manager's quit request closes the main window like its close box.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, window_.get(),
+                     [this] { ui_.CloseWindow(WindowId::Main); });
 }
 
 int Application::Run(const std::string& commandLine) {
@@ -49,22 +80,7 @@ int Application::Run(const std::string& commandLine) {
         lifecycle_.RunStartUpSteps(instanceLock_.OtherCopyRunning());
     if (outcome == Lifecycle::StartOutcome::Ended) return 0;
 
-    window_ = std::make_unique<MainWindow>(toolbar_, *this);
-    media_ = new MpvMediaComponent(MediaOptions(), window_.get());
-    window_->SetMediaWidget(media_);
-    // For measuring how fast the program starts: RONDEKA_EXIT_AT_FIRST_FRAME=1 ends the process
-    // the moment the first video frame is on the screen. Off unless set.
-    if (std::getenv("RONDEKA_EXIT_AT_FIRST_FRAME") != nullptr && media_->VideoWidget()) {
-        QObject::connect(media_->VideoWidget(), &MpvVideoWidget::FramePresented,
-                         [] { std::_Exit(0); });
-    }
-    ui_.SetMainWindow(window_.get());
-    playback_ = std::make_unique<PlaybackController>(state_, *media_, ui_);
-    controller_ = std::make_unique<MainController>(state_, ui_, *media_, *playback_);
-    // The session manager's quit request closes the main window like its close box.
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, window_.get(),
-                     [this] { ui_.CloseWindow(WindowId::Main); });
-
+    MakeMainWindow();
     // The stored place is given before the load steps rather than after them: the window is
     // not shown until after both, and a request to end that arrives while loading lets events
     // run (a search, a message box) then writes back that place, not an unplaced window's.
@@ -77,24 +93,8 @@ int Application::Run(const std::string& commandLine) {
     return QApplication::exec();
 }
 
-void Application::ButtonClick(const std::string& key) { controller_->ButtonClick(key); }
-
-void Application::Activated() {
-    if (controller_) controller_->Activate();
-}
-
-void Application::Resized() {
-    if (playback_) playback_->sizing().OnMainWindowResized();
-}
-
-void Application::CloseRequested() {
-    // A search that is still running would otherwise go on after the window has gone.
-    state_.flags.SearchCancelled = true;
-    lifecycle_.MainCloseRequested();
-}
-
-void Application::Closed() {
-    lifecycle_.SaveLastPlaySettings();
+void Application::MainWindowClosed() {
+    windows_.Closed(WindowId::Main);
     // The main window may close while a message box waits for an answer (a request to end
     // from outside), even before the event loop runs: that box is done, and the program ends.
     ui_.EndMessages();

@@ -11,7 +11,8 @@
 #include "core/SettingsFile.h"
 #include "ui/MainWindow.h"
 #include "ui/QtUserInterface.h"
-#include "ui/ToolbarModel.h"
+#include "ui/SearchProgressController.h"
+#include "ui/WindowRegistry.h"
 
 namespace rondeka {
 
@@ -20,11 +21,11 @@ class MpvMediaComponent;
 class PlaybackController;
 class UnixSignals;
 
-class Application : public MainWindowHandlers {
+class Application {
 public:
     // settingsPath: the settings file (normally beside the program file).
     explicit Application(std::string settingsPath);
-    ~Application() override;
+    ~Application();
 
     // Runs the start-up steps, shows the main window and the event loop until the program
     // ends; commandLine is the text after the program's name. Returns the exit code.
@@ -33,24 +34,23 @@ public:
     MainWindow* Window() const { return window_.get(); }
     const AppState& State() const { return state_; }
 
-    void ButtonClick(const std::string& key) override;
-    void Activated() override;
-    void Resized() override;
-    void CloseRequested() override;
-    void Closed() override;
-
 private:
+    // The main window with its media component and controller, after the start-up steps.
+    void MakeMainWindow();
+    // The window has closed: the program ends.
+    void MainWindowClosed();
+
     AppState state_;
-    ToolbarModel toolbar_;
+    WindowRegistry windows_;
     QtUserInterface ui_;
     SettingsFile settingsFile_;
     Lifecycle lifecycle_;
     InstanceLock instanceLock_;
+    SearchProgressController searchProgress_;
     std::unique_ptr<UnixSignals> signals_;
-    std::unique_ptr<MainWindow> window_;
-    MpvMediaComponent* media_ = nullptr;  // a child of the main window
     std::unique_ptr<PlaybackController> playback_;
     std::unique_ptr<MainController> controller_;
+    std::unique_ptr<MainWindow> window_;  // owns the media component
 };
 
 }  // namespace rondeka

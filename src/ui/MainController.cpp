@@ -9,6 +9,7 @@
 #include "playback/MediaComponent.h"
 #include "playback/PlaybackController.h"
 #include "playlist/CommandLine.h"
+#include "ui/MainWindowView.h"
 
 namespace rondeka {
 
@@ -19,13 +20,20 @@ constexpr double kMediaLeft = 0;
 }  // namespace
 
 MainController::MainController(AppState& state, UserInterface& ui, MediaComponent& media,
-                               PlaybackController& playback)
-    : state_(state), ui_(ui), media_(media), playback_(playback) {}
+                               PlaybackController& playback, Lifecycle& lifecycle)
+    : state_(state), ui_(ui), media_(media), playback_(playback), lifecycle_(lifecycle) {}
+
+void MainController::SetView(MainWindowView* view) {
+    view_ = view;
+    DrawToolbar();
+}
 
 void MainController::Load(const std::string& commandLine) {
     const Settings& settings = state_.settings;
-    ui_.ShowPlaybackButtons(settings.ShowSaiseiControl);
-    ui_.SetMainWindowNormal();
+    // The window is reached as every other part of the program reaches it.
+    MainWindowPort& window = ui_.MainWindow();
+    window.ShowPlaybackButtons(settings.ShowSaiseiControl);
+    window.SetNormal();
     ui_.SetMainTitle(state_.AppName);
     media_.SetTop(kMediaTop);
     media_.SetLeft(kMediaLeft);
@@ -34,7 +42,7 @@ void MainController::Load(const std::string& commandLine) {
     media_.SetPositionBar(settings.showtracker);
     media_.SetSpareSwitch(false);
     ui_.SetWindowEnabled(WindowId::Main, true);
-    ui_.UpdateToolbarButtons();
+    window.UpdateToolbarButtons();
     playback_.sequencer().SetPlayCount();
     // The toolbar's own two options (moving and floating) are switched off where it is made.
     StartFromCommandLine(commandLine, state_, ui_, playback_.sequencer());
@@ -68,19 +76,59 @@ void MainController::ButtonClick(const std::string& key) {
     ui_.ShowMessage(OkMessage("致命的エラー：ツールボタン"));
 }
 
-void MainController::Activate() {
+void MainController::Activated() {
     if (!state_.settings.WindowTemae) return;
-    ui_.SetToolButtonValue(button::Temae, 1);
+    ui_.MainWindow().SetToolButtonValue(button::Temae, 1);
     ui_.SetWindowTopmost(WindowId::Main, true);
 }
+
+void MainController::Resized() { playback_.sizing().OnMainWindowResized(); }
+
+void MainController::CloseRequested() {
+    // A search that is still running would otherwise go on after the window has gone.
+    state_.flags.SearchCancelled = true;
+    lifecycle_.MainCloseRequested();
+}
+
+void MainController::Closed() { lifecycle_.SaveLastPlaySettings(); }
 
 void MainController::TemaeClick() {
     const bool on = !state_.settings.WindowTemae;
     ui_.SetWindowTopmost(WindowId::Main, on);
-    ui_.SetToolButtonValue(button::Temae, on ? 1 : 0);
+    ui_.MainWindow().SetToolButtonValue(button::Temae, on ? 1 : 0);
     state_.settings.WindowTemae = on;
 }
 
 void MainController::ExitCommand() { CloseAllWindows(ui_, WindowId::Main); }
+
+void MainController::UpdateToolbarButtons() {
+    toolbar_.UpdateToolbarButtons(state_.playList, state_.settings.repeat);
+    DrawToolbar();
+}
+
+void MainController::ShowPlaybackButtons(bool show) {
+    toolbar_.ShowPlaybackButtons(show);
+    DrawToolbar();
+}
+
+void MainController::SetToolButtonEnabled(const char* key, bool enabled) {
+    toolbar_.ButtonByKey(key).Enabled = enabled;
+    DrawToolbar();
+}
+
+void MainController::SetToolButtonValue(const char* key, int value) {
+    toolbar_.ButtonByKey(key).Value = value;
+    DrawToolbar();
+}
+
+bool MainController::IsNormal() const { return view_ != nullptr && view_->IsNormal(); }
+
+void MainController::SetNormal() {
+    if (view_ != nullptr) view_->SetNormal();
+}
+
+void MainController::DrawToolbar() {
+    if (view_ != nullptr) view_->DrawToolbar(toolbar_);
+}
 
 }  // namespace rondeka

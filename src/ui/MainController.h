@@ -1,20 +1,31 @@
 #pragma once
-// What the main window does, free of widgets: its load steps, the toolbar's commands and the
-// always-in-front mode. The Qt main window forwards its events here.
+// The main window's controller, free of widgets: its load steps, the toolbar and its commands,
+// the always-in-front mode, and what the window's resize, activation and close mean. The Qt
+// main window forwards its events here and draws what the controller tells its view.
 
 #include <string>
+
+#include "core/MainWindowPort.h"
+#include "ui/MainWindowView.h"
+#include "ui/ToolbarModel.h"
 
 namespace rondeka {
 
 struct AppState;
+class Lifecycle;
 class MediaComponent;
 class PlaybackController;
 class UserInterface;
 
-class MainController {
+class MainController : public MainWindowPort, public MainWindowHandlers {
 public:
     MainController(AppState& state, UserInterface& ui, MediaComponent& media,
-                   PlaybackController& playback);
+                   PlaybackController& playback, Lifecycle& lifecycle);
+
+    // The window that shows the toolbar; null until it is made (the toolbar's rules still
+    // apply to the model meanwhile).
+    void SetView(MainWindowView* view);
+    const ToolbarModel& Toolbar() const { return toolbar_; }
 
     // The main window's load steps, in their order; commandLine is the text that follows the
     // program's name, which may start a play list.
@@ -22,19 +33,39 @@ public:
 
     // A toolbar button was clicked: runs the command of its key. An unknown key is an
     // internal fault, told as "致命的エラー：ツールボタン".
-    void ButtonClick(const std::string& key);
+    void ButtonClick(const std::string& key) override;
     // The main window became the active window: re-applies the always-in-front mode.
-    void Activate();
+    void Activated() override;
+    // The user resized the main window.
+    void Resized() override;
+    // The main window was asked to close, whatever asked: every setting is written and every
+    // other window closed. Then, as it closes, Closed writes the last-play keys.
+    void CloseRequested() override;
+    void Closed() override;
+
     // Toggles the always-in-front mode of the main window.
     void TemaeClick();
     // The Exit button: every other window closes, then the main window.
     void ExitCommand();
 
+    // MainWindowPort
+    void UpdateToolbarButtons() override;
+    void ShowPlaybackButtons(bool show) override;
+    void SetToolButtonEnabled(const char* key, bool enabled) override;
+    void SetToolButtonValue(const char* key, int value) override;
+    bool IsNormal() const override;
+    void SetNormal() override;
+
 private:
+    void DrawToolbar();
+
     AppState& state_;
     UserInterface& ui_;
     MediaComponent& media_;
     PlaybackController& playback_;
+    Lifecycle& lifecycle_;
+    ToolbarModel toolbar_;
+    MainWindowView* view_ = nullptr;
 };
 
 }  // namespace rondeka

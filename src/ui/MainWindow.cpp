@@ -6,15 +6,13 @@
 #include <QToolButton>
 
 #include "ui/ToolbarModel.h"
-#include "ui/WindowMetrics.h"
 #include "ui/icons/ToolbarIcon.h"
 
 namespace rondeka {
 
 MainWindow::MainWindow(const ToolbarModel& toolbar, MainWindowHandlers& handlers)
-    : QWidget(nullptr,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                  Qt::WindowCloseButtonHint),
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint),
       model_(toolbar),
       handlers_(handlers),
       toolbar_(new QToolBar(this)) {
@@ -27,17 +25,17 @@ MainWindow::MainWindow(const ToolbarModel& toolbar, MainWindowHandlers& handlers
     toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
     // Compact buttons: all twelve and the five separators fit the narrowest window the
     // sizing rules give the main window (4700 twips, 313 pixels at 96 dpi).
-    toolbar_->setStyleSheet(QStringLiteral(
-        "QToolBar { spacing: 0px; padding: 0px 1px; border: none; }"
-        "QToolButton { padding: 2px; margin: 0px; }"));
+    toolbar_->setStyleSheet(
+        QStringLiteral("QToolBar { spacing: 0px; padding: 0px 1px; border: none; }"
+                       "QToolButton { padding: 2px; margin: 0px; }"));
     for (int i = 1; i <= ToolbarModel::kButtonCount; ++i) {
         const ToolButton& button = model_.Button(i);
         if (button.Separator) {
             actions_.push_back(toolbar_->addSeparator());
             continue;
         }
-        QAction* action = toolbar_->addAction(ToolbarIcon(button.Image),
-                                              QString::fromStdString(button.Key));
+        QAction* action =
+            toolbar_->addAction(ToolbarIcon(button.Image), QString::fromStdString(button.Key));
         action->setObjectName(QString::fromStdString(button.Key));
         action->setToolTip(QString::fromStdString(button.ToolTipText));
         // Pressed is shown through the checked look; whether a button is pressed is the
@@ -46,14 +44,15 @@ MainWindow::MainWindow(const ToolbarModel& toolbar, MainWindowHandlers& handlers
         const std::string key = button.Key;
         connect(action, &QAction::triggered, this, [this, key] {
             handlers_.ButtonClick(key);
-            SyncToolbar();
+            // A click toggles a checkable action by itself; the model says how it looks.
+            DrawToolbar(model_);
         });
         actions_.push_back(action);
     }
     // The buttons never take the keyboard focus: keys belong to the media component.
     for (QToolButton* b : toolbar_->findChildren<QToolButton*>()) b->setFocusPolicy(Qt::NoFocus);
     toolbar_->setGeometry(0, 0, width(), Px(kToolbarHeightTwips, this));
-    SyncToolbar();
+    DrawToolbar(model_);
 }
 
 void MainWindow::SetMediaWidget(QWidget* media) {
@@ -62,9 +61,9 @@ void MainWindow::SetMediaWidget(QWidget* media) {
     media->show();
 }
 
-void MainWindow::SyncToolbar() {
+void MainWindow::DrawToolbar(const ToolbarModel& toolbar) {
     for (int i = 1; i <= ToolbarModel::kButtonCount; ++i) {
-        const ToolButton& button = model_.Button(i);
+        const ToolButton& button = toolbar.Button(i);
         QAction* action = actions_[i - 1];
         action->setVisible(button.Visible);
         action->setEnabled(button.Enabled);
@@ -72,10 +71,18 @@ void MainWindow::SyncToolbar() {
     }
 }
 
+bool MainWindow::IsNormal() const { return !isMinimized() && !isMaximized() && !isFullScreen(); }
+
+void MainWindow::SetNormal() {
+    if (!isVisible()) {
+        setWindowState(Qt::WindowNoState);
+    } else if (!IsNormal()) {
+        showNormal();
+    }
+}
+
 void MainWindow::ResizeOuter(int outerWidth, int outerHeight) {
-    const QSize frameExtra = frameGeometry().size() - size();
-    ownSize_ = QSize(std::max(1, outerWidth - frameExtra.width()),
-                     std::max(1, outerHeight - frameExtra.height()));
+    ownSize_ = ClientSizeForOuter(this, outerWidth, outerHeight);
     resize(ownSize_);
     toolbar_->setGeometry(0, 0, width(), Px(kToolbarHeightTwips, this));
 }
@@ -89,6 +96,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     handlers_.CloseRequested();
     handlers_.Closed();
     event->accept();
+    emit ClosedWindow();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

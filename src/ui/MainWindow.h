@@ -1,45 +1,42 @@
 #pragma once
 // The main window: the toolbar across the top and the media component below it. It only draws
 // and forwards: what a click, an activation, a resize or a close means is decided by the
-// handlers it is given.
+// handlers it is given (the main window's controller).
 
 #include <QToolBar>
 #include <QWidget>
-#include <string>
 #include <vector>
+
+#include "ui/MainWindowView.h"
+#include "ui/WindowMetrics.h"
 
 namespace rondeka {
 
-class ToolbarModel;
-
-class MainWindowHandlers {
-public:
-    virtual ~MainWindowHandlers() = default;
-    virtual void ButtonClick(const std::string& key) = 0;
-    virtual void Activated() = 0;
-    virtual void Resized() = 0;
-    // Runs when the window is asked to close, whatever asked; then, as it closes, Closed.
-    virtual void CloseRequested() = 0;
-    virtual void Closed() = 0;
-};
-
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, public MainWindowView, public OwnResizeAware {
     Q_OBJECT
 
 public:
     static constexpr double kToolbarHeightTwips = 420;
 
+    // toolbar: the buttons to build, in their order; it must outlive the window.
     MainWindow(const ToolbarModel& toolbar, MainWindowHandlers& handlers);
 
     // Hosts the media component's widget below the toolbar; the component places itself.
     void SetMediaWidget(QWidget* media);
-    // Draws every toolbar button as the model holds it.
-    void SyncToolbar();
-    // Resizes to an outer (frame) size in pixels. The resize event this causes is the
-    // program's own and is not handed to the handlers.
-    void ResizeOuter(int width, int height);
+    // The resize event this causes is the program's own and is not handed to the handlers.
+    void ResizeOuter(int outerWidth, int outerHeight) override;
+    // The window has begun to close (and stays so).
     bool IsClosing() const { return closing_; }
     QToolBar* Toolbar() const { return toolbar_; }
+
+    // MainWindowView
+    void DrawToolbar(const ToolbarModel& toolbar) override;
+    bool IsNormal() const override;
+    void SetNormal() override;
+
+signals:
+    // The window has closed and its handlers have run.
+    void ClosedWindow();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,25 +1,27 @@
 #pragma once
-// The user interface of the running program: the logic's touches of the windows, carried out
-// on the Qt windows. Windows that the program does not have yet are treated as never open.
+// The services every window shares, carried out on the Qt windows: message boxes, letting
+// events run, each window's frame through the window registry, and the main title. Each
+// window's own operations are its controller's, which this hands out.
 
-#include <QPointer>
 #include <vector>
 
 #include "core/UserInterface.h"
-#include "ui/MainWindow.h"
-#include "ui/SearchProgressDialog.h"
-#include "ui/ToolbarModel.h"
+#include "ui/WindowRegistry.h"
 
 namespace rondeka {
 
 struct AppState;
+class SearchProgressController;
 
 class QtUserInterface : public UserInterface {
 public:
-    QtUserInterface(AppState& state, ToolbarModel& toolbar);
+    QtUserInterface(AppState& state, WindowRegistry& windows);
 
-    // The main window, once it is made; until then messages have no parent.
-    void SetMainWindow(MainWindow* window);
+    // The controllers of the windows, once they are made.
+    void SetMainWindowPort(MainWindowPort* port) { mainWindow_ = port; }
+    void SetSearchProgressController(SearchProgressController* controller) {
+        searchProgress_ = controller;
+    }
     // The program is ending: message boxes that are open close with their default answer,
     // and no new one is shown.
     void EndMessages();
@@ -38,32 +40,24 @@ public:
     TwipsRect WindowRect(WindowId window) const override;
     void SetWindowSize(WindowId window, double widthTwips, double heightTwips) override;
     void MoveWindow(WindowId window, double leftTwips, double topTwips) override;
-    bool IsMainWindowNormal() const override;
-    void SetMainWindowNormal() override;
     void SetMainTitle(const std::string& title) override;
     TwipsSize ScreenSize() const override;
 
-    void UpdateToolbarButtons() override;
-    void ShowPlaybackButtons(bool show) override;
-    void SetToolButtonEnabled(const char* key, bool enabled) override;
-    void SetToolButtonValue(const char* key, int value) override;
-
-    void SetSearchFolder(const std::string& folder) override;
-    void SetSearchProgress(int value) override;
-    void SetSearchTitle(const std::string& title) override;
-    void SelectPlayListLine(int line) override;
+    MainWindowPort& MainWindow() override;
+    SearchProgressPort& SearchProgress() override;
+    PlayListWindowPort& PlayListWindow() override;
 
 private:
-    QWidget* Window(WindowId window) const;
-    void Loaded(WindowId window);
-    void Unloaded(WindowId window);
-    void SyncToolbar();
+    // The play list window is not built yet: there is no line to select.
+    struct NoPlayListWindow : PlayListWindowPort {
+        void SelectLine(int /*line*/) override {}
+    };
 
     AppState& state_;
-    ToolbarModel& toolbar_;
-    QPointer<MainWindow> main_;
-    QPointer<SearchProgressDialog> seek_;
-    std::vector<WindowId> loadOrder_;
+    WindowRegistry& windows_;
+    MainWindowPort* mainWindow_ = nullptr;
+    SearchProgressController* searchProgress_ = nullptr;
+    NoPlayListWindow playListWindow_;
     bool messagesEnded_ = false;
 };
 

@@ -3,7 +3,10 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 
+#include "ui/QtText.h"
+#include "ui/SearchProgressController.h"
 #include "ui/WindowMetrics.h"
+#include "ui/WindowRegistry.h"
 
 namespace rondeka {
 
@@ -12,15 +15,17 @@ constexpr double kClientWidth = 5235, kClientHeight = 1680;
 constexpr double kFolderLeft = 120;
 }  // namespace
 
-SearchProgressDialog::SearchProgressDialog(QWidget* parent,
-                                           std::function<void(bool)> onUserCancel)
+SearchProgressDialog::SearchProgressDialog(QWidget* parent, SearchProgressController& controller,
+                                           WindowRegistry& windows)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      onUserCancel_(std::move(onUserCancel)),
+      controller_(controller),
+      windows_(windows),
       heading_(new QLabel(QStringLiteral("以下のフォルダを検索中"), this)),
       folder_(new QLabel(this)),
       bar_(new QProgressBar(this)),
       cancel_(new QPushButton(QStringLiteral("キャンセル"), this)) {
+    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("検索中"));
     setModal(false);
     setFixedSize(Px(kClientWidth, this), Px(kClientHeight, this));
@@ -36,30 +41,30 @@ SearchProgressDialog::SearchProgressDialog(QWidget* parent,
     bar_->setTextVisible(false);
     PlaceInTwips(bar_, 120, 720, 4935, 255);
     PlaceInTwips(cancel_, 1800, 1080, 1695, 495);
-    connect(cancel_, &QPushButton::clicked, this, [this] { onUserCancel_(true); });
+    connect(cancel_, &QPushButton::clicked, this, [this] { controller_.CancelClicked(); });
+
+    move(ScreenGeometry(parent).center() - rect().center());
+    controller_.SetView(this);
 }
 
-void SearchProgressDialog::SetFolder(const QString& folder) { pendingFolder_ = folder; }
-void SearchProgressDialog::SetProgress(int value) { pendingProgress_ = value; }
-void SearchProgressDialog::SetTitle(const QString& title) { pendingTitle_ = title; }
+SearchProgressDialog::~SearchProgressDialog() { controller_.SetView(nullptr); }
 
-void SearchProgressDialog::ApplyPending() {
+void SearchProgressDialog::ShowFolder(const std::string& folder) {
     // A long path is cut in its middle so that both its start and the folder's name show.
     const int room = width() - 2 * Px(kFolderLeft, this);
-    folder_->setText(folder_->fontMetrics().elidedText(pendingFolder_, Qt::ElideMiddle, room));
+    folder_->setText(folder_->fontMetrics().elidedText(ToQt(folder), Qt::ElideMiddle, room));
     folder_->adjustSize();
-    bar_->setValue(pendingProgress_);
-    if (!pendingTitle_.isEmpty()) setWindowTitle(pendingTitle_);
 }
 
-void SearchProgressDialog::CloseByProgram() {
-    closingByProgram_ = true;
-    close();
-}
+void SearchProgressDialog::ShowProgress(int value) { bar_->setValue(value); }
+
+void SearchProgressDialog::ShowTitle(const std::string& title) { setWindowTitle(ToQt(title)); }
 
 void SearchProgressDialog::closeEvent(QCloseEvent* event) {
-    if (!closingByProgram_) onUserCancel_(false);
+    controller_.Closing(windows_.BeginClose(WindowId::Seek));
     event->accept();
+    controller_.SetView(nullptr);
+    windows_.Closed(WindowId::Seek);
 }
 
 void SearchProgressDialog::reject() { close(); }

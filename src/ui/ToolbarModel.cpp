@@ -3,6 +3,9 @@
 #include <stdexcept>
 
 #include "core/PlayList.h"
+#include "core/SettingModes.h"
+#include "core/ToolbarKeys.h"
+#include "ui/ToolbarImages.h"
 
 namespace rondeka {
 
@@ -27,21 +30,21 @@ ToolButton MakeButton(const char* key, const char* tip, int image) {
 ToolbarModel::ToolbarModel()
     : buttons_{
           MakeSeparator(),
-          MakeButton("OpenDir", "ここからはじめます(再生リスト作成)", 1),
+          MakeButton(button::OpenDir, "ここからはじめます(再生リスト作成)", kImageOpenFolder),
           MakeSeparator(),
-          MakeButton("PreFile", "前へ(\"PageUp\"または\"-\")", 2),
-          MakeButton("hidari", "巻戻し(\"SHIFT\")", 8),
-          MakeButton("migi", "早送り(\"CTRL\")", 9),
-          MakeButton("NextFile", "次へ(\"PageDown\"または\"+\")", 5),
+          MakeButton(button::PreFile, "前へ(\"PageUp\"または\"-\")", kImagePreviousFile),
+          MakeButton(button::hidari, "巻戻し(\"SHIFT\")", kImageRewind),
+          MakeButton(button::migi, "早送り(\"CTRL\")", kImageFastForward),
+          MakeButton(button::NextFile, "次へ(\"PageDown\"または\"+\")", kImageNextFile),
           MakeSeparator(),
-          MakeButton("Replay", "リプレイ(\"BackSpace\")", 10),
-          MakeButton("Pause", "ポーズ", 4),
+          MakeButton(button::Replay, "リプレイ(\"BackSpace\")", kImageReplay),
+          MakeButton(button::Pause, "ポーズ", kImagePause),
           MakeSeparator(),
-          MakeButton("Temae", "常に手前に表示", 11),
-          MakeButton("ShowList", "再生リストを表示", 12),
-          MakeButton("Config", "設定", 6),
+          MakeButton(button::Temae, "常に手前に表示", kImageAlwaysInFront),
+          MakeButton(button::ShowList, "再生リストを表示", kImagePlayList),
+          MakeButton(button::Config, "設定", kImageSettings),
           MakeSeparator(),
-          MakeButton("Exit", "終了", 7),
+          MakeButton(button::Exit, "終了", kImageExit),
       } {}
 
 ToolButton& ToolbarModel::ButtonByKey(std::string_view key) {
@@ -57,12 +60,13 @@ const ToolButton& ToolbarModel::ButtonByKey(std::string_view key) const {
 
 void ToolbarModel::UpdateToolbarButtons(const PlayList& list, int repeat) {
     if (list.PlayListCount > 0) {
-        for (const char* key : {"Replay", "Pause", "hidari", "migi", "ShowList"}) {
+        for (const char* key :
+             {button::Replay, button::Pause, button::hidari, button::migi, button::ShowList}) {
             ButtonByKey(key).Enabled = true;
         }
-        ButtonByKey("PreFile").Enabled = list.CurrentIndex > 1;
-        ToolButton& next = ButtonByKey("NextFile");
-        if (list.CurrentIndex < list.PlayListCount || repeat == 2) {
+        ButtonByKey(button::PreFile).Enabled = list.CurrentIndex > 1;
+        ToolButton& next = ButtonByKey(button::NextFile);
+        if (list.CurrentIndex < list.PlayListCount || repeat == repeat_mode::kWholeList) {
             next.Enabled = true;
         } else {
             next.Enabled = false;
@@ -70,15 +74,15 @@ void ToolbarModel::UpdateToolbarButtons(const PlayList& list, int repeat) {
         }
         return;
     }
-    ButtonByKey("PreFile").Enabled = false;
-    ButtonByKey("Replay").Enabled = false;
-    ButtonByKey("Pause").Value = 0;
-    ButtonByKey("Pause").Enabled = false;
-    ButtonByKey("NextFile").Enabled = false;
-    ButtonByKey("NextFile").Value = 0;
-    ButtonByKey("hidari").Enabled = false;
-    ButtonByKey("migi").Enabled = false;
-    ButtonByKey("ShowList").Enabled = false;
+    ButtonByKey(button::PreFile).Enabled = false;
+    ButtonByKey(button::Replay).Enabled = false;
+    ButtonByKey(button::Pause).Value = 0;
+    ButtonByKey(button::Pause).Enabled = false;
+    ButtonByKey(button::NextFile).Enabled = false;
+    ButtonByKey(button::NextFile).Value = 0;
+    ButtonByKey(button::hidari).Enabled = false;
+    ButtonByKey(button::migi).Enabled = false;
+    ButtonByKey(button::ShowList).Enabled = false;
 }
 
 void ToolbarModel::ShowPlaybackButtons(bool show) {

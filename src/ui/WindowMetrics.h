@@ -9,7 +9,13 @@
 
 namespace rondeka {
 
-// The logical DPI of the screen that shows widget (the primary screen before it is shown).
+// The screen that shows widget: the primary screen before it is shown, or for no widget; null
+// only when the window system has no screen at all.
+const QScreen* ScreenOf(const QWidget* widget = nullptr);
+// That screen's whole area in pixels; empty without a screen.
+QRect ScreenGeometry(const QWidget* widget = nullptr);
+
+// The logical DPI of the screen that shows widget (96 without a screen).
 double LogicalDpi(const QWidget* widget = nullptr);
 
 int Px(double twips, const QWidget* widget = nullptr);
@@ -17,5 +23,20 @@ double Twips(int pixels, const QWidget* widget = nullptr);
 
 // Places a control at left, top with size width x height, all in twips.
 void PlaceInTwips(QWidget* control, double left, double top, double width, double height);
+
+// A window that tells the program's own resizes from the user's: it is resized through this.
+class OwnResizeAware {
+public:
+    virtual void ResizeOuter(int outerWidth, int outerHeight) = 0;
+
+protected:
+    ~OwnResizeAware() = default;
+};
+
+// Resizes window to an outer (frame) size in pixels, through OwnResizeAware where the window
+// is one. The client keeps at least one pixel each way.
+void ResizeOuter(QWidget* window, int outerWidth, int outerHeight);
+// The client size that gives window the outer size, at least one pixel each way.
+QSize ClientSizeForOuter(const QWidget* window, int outerWidth, int outerHeight);
 
 }  // namespace rondeka

@@ -55,9 +55,9 @@ TEST_F(SequencerTest, PlayEntryOnAnEmptyListChangesOnlyLastPathAndTheToolbar) {
     EXPECT_THAT(media.fileNames, IsEmpty());
     EXPECT_EQ(state.settings.LastFileName, "/old/clip.mpg");
     EXPECT_EQ(state.settings.LastPath, "/new/");
-    EXPECT_EQ(ui.updateToolbarCalls, 1);
+    EXPECT_EQ(ui.mainWindow.updateToolbarCalls, 1);
     EXPECT_THAT(ui.titles, IsEmpty());
-    EXPECT_THAT(ui.selectedLines, IsEmpty());
+    EXPECT_THAT(ui.playListWindow.selectedLines, IsEmpty());
 }
 
 TEST_F(SequencerTest, AFileTheComponentRefusesStillBecomesTheCurrentEntry) {
@@ -70,8 +70,8 @@ TEST_F(SequencerTest, AFileTheComponentRefusesStillBecomesTheCurrentEntry) {
 
     EXPECT_EQ(state.settings.LastFileName, PathOf(3));
     EXPECT_EQ(ui.LastTitle(), "(3/4) clip3.mpg");
-    EXPECT_EQ(ui.updateToolbarCalls, 1);
-    EXPECT_THAT(ui.selectedLines, ElementsAre(2));
+    EXPECT_EQ(ui.mainWindow.updateToolbarCalls, 1);
+    EXPECT_THAT(ui.playListWindow.selectedLines, ElementsAre(2));
 }
 
 TEST_F(SequencerTest, TheTitleNamesCurrentIndexNotTheCorrectedCopy) {
@@ -107,11 +107,11 @@ TEST_F(SequencerTest, ListSelectionFollowsOnlyWhileThePlayListWindowIsOpen) {
     FillList(5);
     CurrentIndex() = 4;
     sequencer.SyncListSelection();
-    EXPECT_THAT(ui.selectedLines, IsEmpty());
+    EXPECT_THAT(ui.playListWindow.selectedLines, IsEmpty());
 
     ui.open[WindowId::FileListView] = true;
     sequencer.SyncListSelection();
-    EXPECT_THAT(ui.selectedLines, ElementsAre(3));
+    EXPECT_THAT(ui.playListWindow.selectedLines, ElementsAre(3));
 }
 
 // --- End of a file -------------------------------------------------------------------------
@@ -137,8 +137,8 @@ TEST_F(SequencerTest, TheEndOfTheLastEntryStopsUnlessRepeatAll) {
 
         EXPECT_EQ(CurrentIndex(), 5);
         EXPECT_THAT(media.fileNames, IsEmpty());
-        EXPECT_FALSE(ui.buttonEnabled.at(button::hidari));
-        EXPECT_FALSE(ui.buttonEnabled.at(button::migi));
+        EXPECT_FALSE(ui.mainWindow.buttonEnabled.at(button::hidari));
+        EXPECT_FALSE(ui.mainWindow.buttonEnabled.at(button::migi));
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text, kEndMessage);
         EXPECT_EQ(ui.messages[0].buttons, MessageButtons::Ok);
@@ -153,7 +153,7 @@ TEST_F(SequencerTest, TheEndMessageNeedsShowEndMsg) {
     state.settings.ShowEndMsg = false;
     media.FinishFile();
     EXPECT_THAT(ui.messages, IsEmpty());
-    EXPECT_FALSE(ui.buttonEnabled.at(button::migi));
+    EXPECT_FALSE(ui.mainWindow.buttonEnabled.at(button::migi));
 }
 
 TEST_F(SequencerTest, RepeatAllWrapsToTheFirstEntry) {
@@ -197,21 +197,21 @@ TEST_F(SequencerTest, StateChangesAreIgnoredWhileNothingIsLoaded) {
     media.FinishFile();
     EXPECT_THAT(media.fileNames, IsEmpty());
     EXPECT_THAT(ui.messages, IsEmpty());
-    EXPECT_TRUE(ui.buttonEnabled.empty());
+    EXPECT_TRUE(ui.mainWindow.buttonEnabled.empty());
 }
 
 TEST_F(SequencerTest, PauseButtonFollowsTheComponentState) {
     PlayingEntry(2, 3);
     media.SetStateAndNotify(media_state::kPaused);
-    EXPECT_EQ(ui.buttonValue.at(button::Pause), 1);
+    EXPECT_EQ(ui.mainWindow.buttonValue.at(button::Pause), 1);
     media.SetStateAndNotify(media_state::kRunning);
-    EXPECT_EQ(ui.buttonValue.at(button::Pause), 0);
+    EXPECT_EQ(ui.mainWindow.buttonValue.at(button::Pause), 0);
 
     // A stop while the file is still loading is no end of file; nothing changes.
     media.SetStateAndNotify(media_state::kStopped, ready_state::kLoading);
     EXPECT_EQ(CurrentIndex(), 2);
     EXPECT_THAT(media.fileNames, IsEmpty());
-    EXPECT_EQ(ui.buttonValue.at(button::Pause), 0);
+    EXPECT_EQ(ui.mainWindow.buttonValue.at(button::Pause), 0);
 }
 
 // --- Next, previous, replay ------------------------------------------------------------------
@@ -320,7 +320,7 @@ TEST_F(SequencerTest, AnErrorWhileLoadingWarnsOnlyInTheNormalWindowState) {
         ui.messages.clear();
         media.ready = c.ready;
         media.state = c.state;
-        ui.mainNormal = c.normalWindow;
+        ui.mainWindow.normal = c.normalWindow;
 
         media.RaiseError();
 

@@ -277,7 +277,7 @@ TEST_F(TransportTest, AQueuedEndOfTheListIsHandledBeforeTheKey) {
     ui.onProcessEvents = [this] { media.FinishFile(); };
     transport.ShortCutKeyDown(key_code::kF9, 0);
     EXPECT_EQ(ui.processEventsCalls, 1);
-    EXPECT_FALSE(ui.buttonEnabled.at(button::migi));
+    EXPECT_FALSE(ui.mainWindow.buttonEnabled.at(button::migi));
     EXPECT_THAT(ui.windowCalls, IsEmpty());
 }
 

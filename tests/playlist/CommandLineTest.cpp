@@ -1,5 +1,3 @@
-#include "playlist/CommandLine.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,10 +6,11 @@
 #include <vector>
 
 #include "core/AppState.h"
-#include "support/TempFolder.h"
+#include "playlist/CommandLine.h"
 #include "playlist/EntryPlayer.h"
 #include "playlist/PathNames.h"
 #include "support/FakeUserInterface.h"
+#include "support/TempFolder.h"
 
 namespace rondeka {
 namespace {
@@ -70,7 +69,7 @@ TEST_F(CommandLineTest, PlayableFilePlaysAtOnceAsAOneEntryList) {
     EXPECT_EQ(list.CurrentIndex, 1);
     EXPECT_EQ(list.entries[1].FileSize, 5);
     EXPECT_EQ(list.entries[1].DateText.size(), 14u);
-    EXPECT_EQ(ui_.updateToolbarCalls, 1);
+    EXPECT_EQ(ui_.mainWindow.updateToolbarCalls, 1);
     EXPECT_FALSE(ui_.IsWindowOpen(WindowId::Seek));
 }
 
@@ -80,7 +79,7 @@ TEST_F(CommandLineTest, FolderIsSearchedAndPlaysFromItsFirstEntry) {
     Start(root_ + "clips");
     EXPECT_EQ(player_.played, std::vector<std::string>{root_ + "clips/a.mpg"});
     EXPECT_EQ(state_.playList.PlayListCount, 2);
-    EXPECT_FALSE(ui_.searchFolders.empty());  // the progress dialog was told
+    EXPECT_FALSE(ui_.searchProgress.folders.empty());  // the progress dialog was told
     EXPECT_TRUE(ui_.messages.empty());
 }
 
@@ -92,11 +91,11 @@ TEST_F(CommandLineTest, OnlyTheFirstWordCounts) {
 TEST_F(CommandLineTest, WordsThatNameNothingPlayableDoNothingQuietly) {
     for (const std::string& line : {
              std::string(),
-             " " + root_ + "clips/b.avi",          // begins with a space
-             root_ + "clips/notes.txt",             // not playable
-             root_ + "clips/missing.avi",           // does not exist
-             root_ + "with space/c.avi",            // cut at the space
-             "\"" + root_ + "clips/b.avi\"",        // quotation marks are part of the word
+             " " + root_ + "clips/b.avi",     // begins with a space
+             root_ + "clips/notes.txt",       // not playable
+             root_ + "clips/missing.avi",     // does not exist
+             root_ + "with space/c.avi",      // cut at the space
+             "\"" + root_ + "clips/b.avi\"",  // quotation marks are part of the word
          }) {
         SCOPED_TRACE(line);
         Start(line);

@@ -113,13 +113,13 @@ TEST_F(FolderSearchTest, WalksDepthFirstInListingOrderAndReportsProgress) {
     int32_t counter = Search(tree.root());
 
     EXPECT_EQ(FoundPaths(), expected.paths);
-    EXPECT_EQ(ui.searchFolders, expected.folders);
-    EXPECT_EQ(ui.searchProgress, expected.progress);
+    EXPECT_EQ(ui.searchProgress.folders, expected.folders);
+    EXPECT_EQ(ui.searchProgress.progress, expected.progress);
     EXPECT_EQ(counter, expected.counter);
     EXPECT_EQ(ui.processEventsCalls, static_cast<int>(expected.folders.size()));
-    ASSERT_EQ(ui.searchTitles.size(), 6u);
-    for (size_t n = 0; n < ui.searchTitles.size(); ++n) {
-        EXPECT_EQ(ui.searchTitles[n], std::to_string(n + 1) + "個発見");
+    ASSERT_EQ(ui.searchProgress.titles.size(), 6u);
+    for (size_t n = 0; n < ui.searchProgress.titles.size(); ++n) {
+        EXPECT_EQ(ui.searchProgress.titles[n], std::to_string(n + 1) + "個発見");
     }
 
     auto found =
@@ -133,7 +133,7 @@ TEST_F(FolderSearchTest, WalksDepthFirstInListingOrderAndReportsProgress) {
 TEST_F(FolderSearchTest, ProgressBarShowsTheCounterModuloOneHundred) {
     tree.File("only/x.avi");
     EXPECT_EQ(Search(tree.root(), 199), 201);
-    EXPECT_EQ(ui.searchProgress, std::vector<int>{99});
+    EXPECT_EQ(ui.searchProgress.progress, std::vector<int>{99});
 }
 
 TEST_F(FolderSearchTest, WithoutSubFoldersOnlyTheFolderItselfIsSearched) {
@@ -144,8 +144,8 @@ TEST_F(FolderSearchTest, WithoutSubFoldersOnlyTheFolderItselfIsSearched) {
 
     EXPECT_EQ(Search(tree.root()), 1);
     EXPECT_EQ(FoundPaths(), std::vector<std::string>{tree.Path("top.avi")});
-    EXPECT_TRUE(ui.searchProgress.empty());
-    EXPECT_EQ(ui.searchFolders, std::vector<std::string>{tree.root()});
+    EXPECT_TRUE(ui.searchProgress.progress.empty());
+    EXPECT_EQ(ui.searchProgress.folders, std::vector<std::string>{tree.root()});
 }
 
 TEST_F(FolderSearchTest, FolderWithoutTrailingSlashIsSearchedTheSame) {
@@ -153,14 +153,14 @@ TEST_F(FolderSearchTest, FolderWithoutTrailingSlashIsSearchedTheSame) {
     tree.File("sub/two.avi");
     Search(tree.root());
     std::vector<std::string> withSlash = FoundPaths();
-    std::vector<std::string> labelsWithSlash = ui.searchFolders;
+    std::vector<std::string> labelsWithSlash = ui.searchProgress.folders;
 
     ResetPlayList(state.playList);
-    ui.searchFolders.clear();
+    ui.searchProgress.folders.clear();
     std::string bare = tree.root().substr(0, tree.root().size() - 1);
     Search(bare);
     EXPECT_EQ(FoundPaths(), withSlash);
-    EXPECT_EQ(ui.searchFolders, labelsWithSlash);
+    EXPECT_EQ(ui.searchProgress.folders, labelsWithSlash);
     EXPECT_EQ(Sorted(withSlash),
               (std::vector<std::string>{tree.Path("one.avi"), tree.Path("sub/two.avi")}));
 }
@@ -168,8 +168,8 @@ TEST_F(FolderSearchTest, FolderWithoutTrailingSlashIsSearchedTheSame) {
 TEST_F(FolderSearchTest, RootKeepsItsSingleSlash) {
     state.settings.kaifolder = false;
     Search("/");
-    ASSERT_EQ(ui.searchFolders.size(), 1u);
-    EXPECT_EQ(ui.searchFolders[0], "/");
+    ASSERT_EQ(ui.searchProgress.folders.size(), 1u);
+    EXPECT_EQ(ui.searchProgress.folders[0], "/");
     for (const std::string& path : FoundPaths()) EXPECT_NE(path.substr(0, 2), "//");
 }
 
@@ -179,7 +179,7 @@ TEST_F(FolderSearchTest, HiddenNamesAreNeitherFoundNorSearched) {
     tree.File("shown.avi");
     Search(tree.root());
     EXPECT_EQ(FoundPaths(), std::vector<std::string>{tree.Path("shown.avi")});
-    EXPECT_EQ(ui.searchFolders, std::vector<std::string>{tree.root()});
+    EXPECT_EQ(ui.searchProgress.folders, std::vector<std::string>{tree.root()});
 }
 
 TEST_F(FolderSearchTest, ListGrowsTwoSlotsAtATime) {
@@ -219,7 +219,7 @@ TEST_F(FolderSearchTest, CancelStopsEnteringFoldersButTheOpenListingsFinish) {
     EXPECT_EQ(Sorted(FoundPaths()), Sorted({tree.Path("r1.avi"), tree.Path("r2.avi"),
                                             tree.Path(firstSub + "/" + fileOf)}));
     EXPECT_EQ(ui.processEventsCalls, 4);
-    EXPECT_EQ(ui.searchFolders.size(), 2u);
+    EXPECT_EQ(ui.searchProgress.folders.size(), 2u);
 }
 
 TEST_F(FolderSearchTest, CancelledBeforeAFolderAnswersZero) {
@@ -269,7 +269,7 @@ TEST_F(FolderSearchTest, MissingSubFolderContributesNothingAndStopsNothing) {
         if (path.rfind(tree.Path(second + "/"), 0) != 0) expected.push_back(path);
     }
     EXPECT_EQ(FoundPaths(), expected);
-    EXPECT_EQ(ui.searchProgress.size(), 2u);  // both were still met as folders
+    EXPECT_EQ(ui.searchProgress.progress.size(), 2u);  // both were still met as folders
 }
 
 TEST_F(FolderSearchTest, UnreadableFolderContributesNothing) {
@@ -327,8 +327,8 @@ TEST_F(FolderSearchTest, StopsAppendingAtTheLargestCountAndFinishes) {
     EXPECT_EQ(state.playList.PlayListCount, kMaxPlayListCount);
     EXPECT_EQ(state.playList.PlayListBound, kMaxPlayListCount);
     EXPECT_EQ(state.playList.entries.size(), static_cast<size_t>(kMaxPlayListCount) + 1);
-    EXPECT_EQ(ui.searchTitles.size(), static_cast<size_t>(kMaxPlayListCount));
-    EXPECT_EQ(ui.searchTitles.back(), "32767個発見");
+    EXPECT_EQ(ui.searchProgress.titles.size(), static_cast<size_t>(kMaxPlayListCount));
+    EXPECT_EQ(ui.searchProgress.titles.back(), "32767個発見");
     EXPECT_FALSE(state.playList.entries[kMaxPlayListCount].FullPath.empty());
 }
 

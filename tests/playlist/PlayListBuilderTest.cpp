@@ -69,15 +69,15 @@ TEST_F(BuildPlayListTest, SearchesOrdersAndPlaysFromTheFolderDialog) {
     state.settings.WindowTemae = true;
     state.settings.ShowFileListAuto = true;
     state.settings.jyunjyo = 5;  // smallest first
-    ui.mainNormal = false;
+    ui.mainWindow.normal = false;
     int toolbarUpdatesBeforePlay = -1;
-    player.onPlay = [&] { toolbarUpdatesBeforePlay = ui.updateToolbarCalls; };
+    player.onPlay = [&] { toolbarUpdatesBeforePlay = ui.mainWindow.updateToolbarCalls; };
 
     Build();
 
     EXPECT_EQ(state.settings.frmDirSelx, 1234);
     EXPECT_EQ(state.settings.frmDirSely, 568);
-    EXPECT_EQ(ui.setMainNormalCalls, 1);
+    EXPECT_EQ(ui.mainWindow.setNormalCalls, 1);
     EXPECT_TRUE(ui.topmost[WindowId::Seek]);
     EXPECT_TRUE(ui.enabled[WindowId::Main]);
     EXPECT_EQ(ui.windowCalls, (std::vector<Call>{{"show", WindowId::Seek},
@@ -123,7 +123,7 @@ TEST_F(BuildPlayListTest, NothingPlayableTellsTheUserAndPlaysNothing) {
     EXPECT_TRUE(ui.messages[0].title.empty());
     EXPECT_FALSE(ui.IsWindowOpen(WindowId::DirSel));
     EXPECT_TRUE(player.played.empty());
-    EXPECT_EQ(ui.updateToolbarCalls, 0);
+    EXPECT_EQ(ui.mainWindow.updateToolbarCalls, 0);
     EXPECT_FALSE(ui.open.count(WindowId::FileListView));
 }
 

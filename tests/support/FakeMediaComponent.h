@@ -74,7 +74,7 @@ public:
     void SetEventSink(MediaEvents* s) override { sink = s; }
 
     void SetFileName(const std::string& path) override {
-        Check("SetFileName");
+        Change("SetFileName");
         fileNames.push_back(path);
         fileName = path;
         state = media_state::kRunning;
@@ -84,7 +84,7 @@ public:
     }
     std::string FileName() const override { return Checked("FileName", fileName); }
     void SetPlayCount(int count) override {
-        Check("SetPlayCount");
+        Change("SetPlayCount");
         playCounts.push_back(count);
         playCount = count;
     }
@@ -95,34 +95,34 @@ public:
 
     double Position() const override { return Checked("Position", position); }
     void SetPosition(double seconds) override {
-        Check("SetPosition");
+        Change("SetPosition");
         positions.push_back(seconds);
         position = seconds;
     }
     double Duration() const override { return Checked("Duration", duration); }
 
     void SetPictureSize(int size) override {
-        Check("SetPictureSize");
+        Change("SetPictureSize");
         pictureSizes.push_back(size);
         pictureSize = size;
     }
     int PictureSize() const override { return Checked("PictureSize", pictureSize); }
     void SetFullScreen(bool on) override {
-        Check("SetFullScreen");
+        Change("SetFullScreen");
         fullScreens.push_back(on);
         fullScreen = on;
     }
     bool FullScreen() const override { return Checked("FullScreen", fullScreen); }
     void SetTimePanel(bool shown) override {
-        Check("SetTimePanel");
+        Change("SetTimePanel");
         timePanels.push_back(shown);
     }
     void SetPositionBar(bool shown) override {
-        Check("SetPositionBar");
+        Change("SetPositionBar");
         positionBars.push_back(shown);
     }
     void SetSpareSwitch(bool on) override {
-        Check("SetSpareSwitch");
+        Change("SetSpareSwitch");
         spareSwitches.push_back(on);
     }
     int PictureWidth() const override { return Checked("PictureWidth", pictureWidth); }
@@ -133,20 +133,20 @@ public:
     double Width() const override { return Checked("Width", width); }
     double Height() const override { return Checked("Height", height); }
     void SetTop(double twips) override {
-        Check("SetTop");
+        Change("SetTop");
         top = twips;
     }
     void SetLeft(double twips) override {
-        Check("SetLeft");
+        Change("SetLeft");
         left = twips;
     }
     void SetWidth(double twips) override {
-        Check("SetWidth");
+        Change("SetWidth");
         if (twips < 0) throw RuntimeError(error_code::kInvalidCall, "negative width");
         width = twips;
     }
     void SetHeight(double twips) override {
-        Check("SetHeight");
+        Change("SetHeight");
         if (twips < 0) throw RuntimeError(error_code::kInvalidCall, "negative height");
         height = twips;
     }
@@ -154,22 +154,30 @@ public:
     // Run resumes a paused file and plays a stopped one again; with nothing loaded it does
     // nothing.
     void Run() override {
-        Check("Run");
+        Change("Run");
         ++runs;
         if (state != media_state::kNothingLoaded) state = media_state::kRunning;
     }
     void Pause() override {
-        Check("Pause");
+        Change("Pause");
         ++pauses;
         if (state != media_state::kNothingLoaded) state = media_state::kPaused;
     }
     void Stop() override {
-        Check("Stop");
+        Change("Stop");
         ++stops;
         if (state != media_state::kNothingLoaded) state = media_state::kStopped;
     }
 
+    // When set, every change asked of the component is noted here by its call's name, in order
+    // (shared with other doubles, to check the order of steps across them).
+    std::vector<std::string>* journal = nullptr;
+
 private:
+    void Change(const std::string& call) {
+        Check(call);
+        if (journal != nullptr) journal->push_back(call);
+    }
     void Check(const std::string& call) const {
         if (failing.count(call)) {
             throw RuntimeError(error_code::kMedia, call + " failed");

@@ -1,6 +1,7 @@
 #pragma once
 // A user interface that shows nothing: it records every touch the logic makes and answers
-// message boxes from a script. Shared by the display-free tests.
+// message boxes from a script. Each window's own operations go to that window's double.
+// Shared by the display-free tests.
 
 #include <deque>
 #include <functional>
@@ -10,6 +11,9 @@
 #include <vector>
 
 #include "core/UserInterface.h"
+#include "support/FakeMainWindow.h"
+#include "support/FakePlayListWindow.h"
+#include "support/FakeSearchProgress.h"
 
 namespace rondeka::test {
 
@@ -24,27 +28,21 @@ public:
     int processEventsCalls = 0;
     bool programEnded = false;
 
-    std::map<WindowId, bool> open;    // loaded: shown or hidden
+    std::map<WindowId, bool> open;  // loaded: shown or hidden
     std::map<WindowId, bool> hidden;
     std::vector<WindowId> openOrder;  // open windows in the order they were loaded
     std::map<WindowId, bool> enabled;
     std::map<WindowId, bool> topmost;
     std::map<WindowId, TwipsRect> rects;
     std::vector<std::pair<std::string, WindowId>> windowCalls;  // "show", "hide", "close"
-    bool mainNormal = true;
-    int setMainNormalCalls = 0;
     std::vector<std::string> titles;
     TwipsSize screen{28800, 16200};  // 1920 x 1080 pixels at 96 dpi
 
-    int updateToolbarCalls = 0;
-    std::vector<bool> playbackButtonsShown;
-    std::map<std::string, bool> buttonEnabled;
-    std::map<std::string, int> buttonValue;
-
-    std::vector<std::string> searchFolders;
-    std::vector<int> searchProgress;
-    std::vector<std::string> searchTitles;
-    std::vector<int> selectedLines;
+    FakeMainWindow mainWindow;
+    // When set, the main window's port is this one instead of mainWindow (the real controller).
+    MainWindowPort* mainWindowPort = nullptr;
+    FakeSearchProgress searchProgress;
+    FakePlayListWindow playListWindow;
 
     MessageAnswer ShowMessage(const MessageRequest& request) override {
         messages.push_back(request);
@@ -79,7 +77,10 @@ public:
         return it != open.end() && it->second;
     }
     std::vector<WindowId> OpenWindows() const override { return openOrder; }
-    void SetWindowEnabled(WindowId w, bool on) override { enabled[w] = on; }
+    void SetWindowEnabled(WindowId w, bool on) override {
+        enabled[w] = on;
+        if (w == WindowId::Main) Note("EnableMain");
+    }
     void SetWindowTopmost(WindowId w, bool on) override { topmost[w] = on; }
     TwipsRect WindowRect(WindowId w) const override {
         auto it = rects.find(w);
@@ -88,30 +89,34 @@ public:
     void SetWindowSize(WindowId w, double width, double height) override {
         rects[w].width = width;
         rects[w].height = height;
+        Note("SetWindowSize");
     }
     void MoveWindow(WindowId w, double left, double top) override {
         rects[w].left = left;
         rects[w].top = top;
     }
-    bool IsMainWindowNormal() const override { return mainNormal; }
-    void SetMainWindowNormal() override {
-        mainNormal = true;
-        ++setMainNormalCalls;
+    void SetMainTitle(const std::string& title) override {
+        titles.push_back(title);
+        Note("SetMainTitle");
     }
-    void SetMainTitle(const std::string& title) override { titles.push_back(title); }
     TwipsSize ScreenSize() const override { return screen; }
 
-    void UpdateToolbarButtons() override { ++updateToolbarCalls; }
-    void ShowPlaybackButtons(bool show) override { playbackButtonsShown.push_back(show); }
-    void SetToolButtonEnabled(const char* key, bool on) override { buttonEnabled[key] = on; }
-    void SetToolButtonValue(const char* key, int value) override { buttonValue[key] = value; }
-
-    void SetSearchFolder(const std::string& folder) override { searchFolders.push_back(folder); }
-    void SetSearchProgress(int value) override { searchProgress.push_back(value); }
-    void SetSearchTitle(const std::string& title) override { searchTitles.push_back(title); }
-    void SelectPlayListLine(int line) override { selectedLines.push_back(line); }
+    MainWindowPort& MainWindow() override {
+        return mainWindowPort != nullptr ? *mainWindowPort : mainWindow;
+    }
+    SearchProgressPort& SearchProgress() override { return searchProgress; }
+    PlayListWindowPort& PlayListWindow() override { return playListWindow; }
 
     std::string LastTitle() const { return titles.empty() ? std::string() : titles.back(); }
+
+    // When set, the main window's enabling, size and title are noted here in order, like the
+    // requests of mainWindow (see FakeMediaComponent).
+    std::vector<std::string>* journal = nullptr;
+
+private:
+    void Note(const char* call) {
+        if (journal != nullptr) journal->push_back(call);
+    }
 };
 
 }  // namespace rondeka::test

@@ -1,8 +1,6 @@
 // The main window under a real window system (Xvfb in the test run): its toolbar and the
 // fitting of the window to the picture, measured on the window itself.
 
-#include "ui/MainWindow.h"
-
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -15,7 +13,9 @@
 
 #include "core/AppState.h"
 #include "playback/PlaybackController.h"
+#include "support/FakeMainWindow.h"
 #include "support/FakeMediaComponent.h"
+#include "ui/MainWindow.h"
 #include "ui/QtUserInterface.h"
 #include "ui/ToolbarModel.h"
 #include "ui/WindowMetrics.h"
@@ -43,7 +43,8 @@ protected:
         InitMediaTypeTable(state_.mediaTypes);
         ResetPlayList(state_.playList);
         state_.settings.ShowSaiseiControl = true;
-        ui_.SetMainWindow(&window_);
+        windows_.Add(WindowId::Main, &window_);
+        ui_.SetMainWindowPort(&port_);
         window_.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window_));
     }
@@ -60,7 +61,9 @@ protected:
     ToolbarModel model_;
     Clicks clicks_;
     MainWindow window_{model_, clicks_};
-    QtUserInterface ui_{state_, model_};
+    WindowRegistry windows_;
+    QtUserInterface ui_{state_, windows_};
+    test::FakeMainWindow port_;
     FakeMediaComponent media_;
     PlaybackController playback_{state_, media_, ui_};
 };
@@ -68,7 +71,8 @@ protected:
 TEST_F(MainWindowTest, EveryShownButtonFitsTheNarrowestWindow) {
     for (bool shown : {true, false}) {
         state_.settings.ShowSaiseiControl = shown;
-        ui_.ShowPlaybackButtons(shown);
+        model_.ShowPlaybackButtons(shown);
+        window_.DrawToolbar(model_);
         playback_.sizing().SetMainWindowWidth();
         QTRY_COMPARE(window_.width(), Px(playback_.sizing().BaseWidth(), &window_));
         QApplication::processEvents();
@@ -97,7 +101,8 @@ TEST_F(MainWindowTest, ButtonsCarryTheirTooltipsAndClicksReachTheHandlers) {
     EXPECT_EQ(clicks_.keys, std::vector<std::string>{"Temae"});
     // Pressed is the model's to say: a click alone leaves the button as the model has it.
     EXPECT_FALSE(temae->isChecked());
-    ui_.SetToolButtonValue("Temae", 1);
+    model_.ButtonByKey("Temae").Value = 1;
+    window_.DrawToolbar(model_);
     EXPECT_TRUE(temae->isChecked());
 }
 

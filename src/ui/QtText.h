@@ -1,0 +1,16 @@
+#pragma once
+// Texts of the logic on the Qt windows. The logic's texts are UTF-8; file names that are not
+// come out with replacement characters. Line breaks are written CR LF; Qt breaks lines at LF.
+
+#include <QString>
+#include <string>
+
+namespace rondeka {
+
+inline QString ToQt(const std::string& text) {
+    QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return s;
+}
+
+}  // namespace rondeka
