@@ -43,7 +43,6 @@ public:
     virtual void KeyDown(int keyCode, int shift) = 0;
     virtual void MouseDown(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) {}
     virtual void PositionChange(double /*oldPosition*/, double /*newPosition*/) {}
-    virtual void Timer() {}
 };
 
 class MediaComponent {
@@ -70,7 +69,7 @@ public:
     virtual int PictureSize() const = 0;
     virtual void SetFullScreen(bool on) = 0;
     virtual bool FullScreen() const = 0;
-    virtual void SetTimePanel(bool shown) = 0;   // the playing-time readout under the picture
+    virtual void SetTimePanel(bool shown) = 0;    // the playing-time readout under the picture
     virtual void SetPositionBar(bool shown) = 0;  // the position slider under the picture
     virtual void SetSpareSwitch(bool on) = 0;     // set off once as the main window loads
     virtual int PictureWidth() const = 0;         // 0 for a file without picture

@@ -35,7 +35,7 @@ public:
     void Error(int scode, const std::string& description) override;
     // A key pressed while the component has the focus.
     void KeyDown(int keyCode, int shift) override;
-    // MouseDown, PositionChange and Timer keep MediaEvents' empty handlers.
+    // MouseDown and PositionChange keep MediaEvents' empty handlers.
 
 private:
     MediaComponent& media_;

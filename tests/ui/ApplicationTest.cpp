@@ -1,8 +1,6 @@
 // The whole program in this process, as a user meets it: started with a command line,
 // playing real files through libmpv under Xvfb, and ended every way a user can end it.
 
-#include "ui/Application.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -21,9 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "core/InstanceLock.h"
 #include "core/IniFile.h"
+#include "core/InstanceLock.h"
 #include "support/TempFolder.h"
+#include "ui/Application.h"
 
 namespace rondeka {
 namespace {
@@ -89,9 +88,7 @@ protected:
         return IniFile(settingsPath_).ReadValue("Rondeka", key, 256);
     }
 
-    static std::string Title(Application& app) {
-        return app.Window()->windowTitle().toStdString();
-    }
+    static std::string Title(Application& app) { return app.Window()->windowTitle().toStdString(); }
 
     // Answers every message box with its default button, keeping its text. A timer of its
     // own, since a box runs its own event loop beneath whoever is waiting for it.
@@ -142,7 +139,8 @@ TEST_F(ApplicationTest, CloseBoxWritesExactlyWhatTheExitButtonWrites) {
         WriteBytes(settingsPath_, start);
         RunProgram("", [&](Application& app) {
             app.Window()->move(100, 60);
-            QTest::qWait(50);
+            ASSERT_TRUE(WaitFor(
+                [&] { return app.Window()->frameGeometry().topLeft() == QPoint(100, 60); }));
             if (byExitButton) {
                 app.Window()->findChild<QAction*>("Exit")->trigger();
             } else {
@@ -161,19 +159,22 @@ TEST_F(ApplicationTest, FileOnTheCommandLinePlaysAndItsPictureIsShown) {
         ASSERT_TRUE(WaitFor([&] { return Title(app) == "(1/1) long.avi"; }));
         // The window follows the picture once the file has opened.
         ASSERT_TRUE(WaitFor([&] { return app.Window()->height() > 100; }));
-        QTest::qWait(500);
-        const QImage shot = app.Window()->grab().toImage();
-        if (const char* path = std::getenv("RONDEKA_SCREENSHOT")) shot.save(path);
-        // Below the toolbar the picture area holds a picture, not one flat colour.
-        const int top = app.Window()->height() / 3;
-        std::vector<QRgb> seen;
-        for (int y = top; y < shot.height(); y += 7) {
-            for (int x = 0; x < shot.width(); x += 7) {
-                const QRgb c = shot.pixel(x, y);
-                if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
+        // Below the toolbar the picture area comes to hold a picture, not one flat colour.
+        QImage shot;
+        const auto pictureShown = [&] {
+            shot = app.Window()->grab().toImage();
+            const int top = app.Window()->height() / 3;
+            std::vector<QRgb> seen;
+            for (int y = top; y < shot.height(); y += 7) {
+                for (int x = 0; x < shot.width(); x += 7) {
+                    const QRgb c = shot.pixel(x, y);
+                    if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
+                }
             }
-        }
-        EXPECT_GT(seen.size(), 8u) << "the picture area is blank";
+            return seen.size() > 8u;
+        };
+        EXPECT_TRUE(WaitFor(pictureShown, 10000)) << "the picture area is blank";
+        if (const char* path = std::getenv("RONDEKA_SCREENSHOT")) shot.save(path);
         app.Window()->close();
     });
     EXPECT_EQ(Value("LastFileName"), clip);
@@ -199,6 +200,53 @@ TEST_F(ApplicationTest, FolderPlaysToItsEndMessage) {
     ASSERT_FALSE(titles.empty());
     EXPECT_EQ(titles.back().rfind("(3/3) ", 0), 0u);
     EXPECT_EQ(Value("LastFileName").rfind(clips, 0), 0u);
+}
+
+// The user stops a long search from the progress dialog, by its Cancel button or its close
+// box: the search ends with an empty list, and the main window is usable.
+TEST_F(ApplicationTest, TheProgressDialogCancelsTheSearch) {
+    const std::string tree = folder_.path() + "tree/";
+    for (int i = 0; i < 3000; ++i) {
+        const std::string sub = tree + "d" + std::to_string(i) + "/";
+        std::filesystem::create_directories(sub);
+        WriteBytes(sub + "clip.avi", "x");
+    }
+    for (bool byCancelButton : {true, false}) {
+        SCOPED_TRACE(byCancelButton ? "Cancel button" : "close box");
+        Application app(settingsPath_);
+        bool cancelled = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->windowTitle().endsWith(QStringLiteral("個発見")) && w->isVisible()) {
+                    poll.stop();
+                    cancelled = true;
+                    if (byCancelButton) {
+                        QTest::mouseClick(w->findChild<QPushButton*>(), Qt::LeftButton);
+                    } else {
+                        w->close();
+                    }
+                    return;
+                }
+            }
+        });
+        poll.start(5);
+        MessageAnswerer answerer;
+        // The main window shows once the search is over; then the test ends the program.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (app.Window() == nullptr || !app.Window()->isVisible()) return;
+            closer.stop();
+            EXPECT_TRUE(app.Window()->isEnabled());
+            EXPECT_EQ(app.State().playList.PlayListCount, 0);
+            app.Window()->close();
+        });
+        closer.start(20);
+        app.Run(tree);
+        EXPECT_TRUE(cancelled);
+        EXPECT_TRUE(app.State().flags.SearchCancelled);
+        EXPECT_TRUE(answerer.texts.empty());  // a cancelled search tells nothing
+    }
 }
 
 TEST_F(ApplicationTest, CommandLinesThatNameNothingPlayableLeaveAnEmptyPlayer) {
