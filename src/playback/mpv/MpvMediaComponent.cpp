@@ -36,8 +36,8 @@ MpvMediaComponent::MpvMediaComponent(const MpvOptions& options, QWidget* parent)
     // The session's calls for later (its drains and its raising of events) run on this
     // widget's thread, and are dropped with the widget.
     MpvSessionView& view = *this;
-    session_ = std::make_unique<MpvSession>(
-        sessionOptions, view, [this](std::function<void()> call) {
+    session_ =
+        std::make_unique<MpvSession>(sessionOptions, view, [this](std::function<void()> call) {
             QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
         });
     MakePicture();
@@ -173,7 +173,10 @@ void MpvMediaComponent::ShowPosition() {
 void MpvMediaComponent::OnPositionBarAction() {
     const double oldPosition = Position();
     SetPosition(positionBar_->sliderPosition() / kBarUnitsPerSecond);
-    if (sink_ != nullptr && Position() != oldPosition) sink_->PositionChange(oldPosition, Position());
+    const double newPosition = Position();
+    if (sink_ != nullptr && newPosition != oldPosition) {
+        sink_->PositionChange(oldPosition, newPosition);
+    }
 }
 
 void MpvMediaComponent::SetFullScreen(bool on) {
