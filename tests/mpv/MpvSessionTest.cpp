@@ -435,6 +435,22 @@ TEST_F(MpvSessionTest, PositionsReportedBeforeASeekLandsDoNotUndoIt) {
     EXPECT_TRUE(journal.entries.empty());
 }
 
+TEST_F(MpvSessionTest, AFloodOfEventsIsDrainedInTurnsWithTheGuiThread) {
+    // A file played without waiting for real time reports its position very often: one drain
+    // handles a bounded number and posts the rest for the next turn.
+    OpenPicture();
+    for (int i = 1; i <= 1000; ++i) {
+        core.events.push_back(make.NumberChange(MpvSession::kTimePosProperty, i / 1000.0));
+    }
+    session.DrainEvents();
+    EXPECT_FALSE(core.events.empty());
+    EXPECT_LT(session.Position(), 1.0);
+    ASSERT_EQ(posted.size(), 1u);
+    RunPosted();
+    EXPECT_TRUE(core.events.empty());
+    EXPECT_EQ(session.Position(), 1.0);
+}
+
 TEST_F(MpvSessionTest, APauseReportedBeforeThePauseTookEffectDoesNotUndoIt) {
     OpenPicture();
     session.Pause();
