@@ -12,8 +12,8 @@
 #include "core/RuntimeError.h"
 #include "core/Twips.h"
 #include "playback/mpv/MpvVideoWidget.h"
-#include "playback/mpv/PictureArea.h"
-#include "playback/mpv/PlayingTimeText.h"
+#include "playback/PictureArea.h"
+#include "playback/PlayingTimeText.h"
 #include "playback/mpv/QtKeyCodes.h"
 
 namespace rondeka {
