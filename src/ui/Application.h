@@ -27,7 +27,7 @@ public:
     ~Application() override;
 
     // Runs the start-up steps, shows the main window and the event loop until the program
-    // ends; commandLine is the text after the program's name. Returns the exit code.
+    // ends; commandLine is the first argument, whole. Returns the exit code.
     int Run(const std::string& commandLine);
 
     MainWindow* Window() const { return window_.get(); }

@@ -16,8 +16,8 @@ public:
     MainController(AppState& state, UserInterface& ui, MediaComponent& media,
                    PlaybackController& playback);
 
-    // The main window's load steps, in their order; commandLine is the text that follows the
-    // program's name, which may start a play list.
+    // The main window's load steps, in their order; commandLine is the program.s first
+    // argument, whole, which may start a play list.
     void Load(const std::string& commandLine);
 
     // A toolbar button was clicked: runs the command of its key. An unknown key is an
