@@ -16,7 +16,7 @@ public:
     MainController(AppState& state, UserInterface& ui, MediaComponent& media,
                    PlaybackController& playback);
 
-    // The main window's load steps, in their order; commandLine is the program.s first
+    // The main window's load steps, in their order; commandLine is the program's first
     // argument, whole, which may start a play list.
     void Load(const std::string& commandLine);
 
