@@ -9,6 +9,7 @@
 #include "playback/mpv/MpvVideoWidget.h"
 #include "ui/MainController.h"
 #include "ui/UnixSignals.h"
+#include "ui/mpris/MprisService.h"
 
 namespace rondeka {
 
@@ -32,6 +33,7 @@ Application::Application(std::string settingsPath)
 
 Application::~Application() {
     // The logic goes before the component it listens to; the window owns the component.
+    mpris_.reset();
     controller_.reset();
     playback_.reset();
     window_.reset();
@@ -61,6 +63,9 @@ int Application::Run(const std::string& commandLine) {
     ui_.SetMainWindow(window_.get());
     playback_ = std::make_unique<PlaybackController>(state_, *media_, ui_);
     controller_ = std::make_unique<MainController>(state_, ui_, *media_, *playback_);
+    // Media keys and the desktop's media controls: they hear the component's events before
+    // the playback logic does, and click the toolbar's buttons through this.
+    mpris_ = std::make_unique<MprisService>(state_, *media_, *playback_, *window_, *this);
     // The session manager's quit request closes the main window like its close box.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, window_.get(),
                      [this] { ui_.CloseWindow(WindowId::Main); });

@@ -16,6 +16,7 @@
 namespace rondeka {
 
 class MainController;
+class MprisService;
 class MpvMediaComponent;
 class PlaybackController;
 class UnixSignals;
@@ -51,6 +52,7 @@ private:
     MpvMediaComponent* media_ = nullptr;  // a child of the main window
     std::unique_ptr<PlaybackController> playback_;
     std::unique_ptr<MainController> controller_;
+    std::unique_ptr<MprisService> mpris_;  // the desktop's media controls
 };
 
 }  // namespace rondeka
