@@ -28,6 +28,8 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // Qt takes its own options (-platform, -style, ...) out of argv here.
     QApplication app(argc, argv);
+    // Ties the windows to the installed menu entry (its name and icon on Wayland desktops).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.rondeka.rondeka"));
     // libmpv needs the C number format; Qt has set the user's locale by now.
     std::setlocale(LC_NUMERIC, "C");
 

@@ -9,6 +9,7 @@
 #include "playback/mpv/MpvVideoWidget.h"
 #include "ui/MainController.h"
 #include "ui/UnixSignals.h"
+#include "ui/drop/DropStart.h"
 #include "ui/mpris/MprisService.h"
 
 namespace rondeka {
@@ -104,6 +105,20 @@ void Application::Closed() {
     // from outside), even before the event loop runs: that box is done, and the program ends.
     ui_.EndMessages();
     QCoreApplication::quit();
+}
+
+bool Application::CanDrop(const std::vector<std::string>& paths) {
+    // Dialogs hold the main window disabled; a message box is modal.
+    const bool dialogOpen = AnyDialogOpen(ui_.OpenWindows()) || !window_->isEnabled() ||
+                            window_->IsClosing() || QApplication::activeModalWidget() != nullptr;
+    return playback_ && CanStartFromDrop(paths, dialogOpen, state_);
+}
+
+void Application::Dropped(const std::string& path) {
+    // Asked again: the start comes after the drop, and a dialog may have opened meanwhile.
+    if (!CanDrop({path})) return;
+    StartFromDrop(path, state_, ui_, *media_, playback_->sequencer());
+    window_->SyncToolbar();
 }
 
 }  // namespace rondeka

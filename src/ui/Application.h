@@ -39,6 +39,9 @@ public:
     void Resized() override;
     void CloseRequested() override;
     void Closed() override;
+    // Drops on the main window (ui/drop).
+    bool CanDrop(const std::vector<std::string>& paths) override;
+    void Dropped(const std::string& path) override;
 
 private:
     AppState state_;

@@ -2,11 +2,13 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QResizeEvent>
 #include <QToolButton>
 
 #include "ui/ToolbarModel.h"
 #include "ui/WindowMetrics.h"
+#include "ui/drop/DroppedPaths.h"
 #include "ui/icons/ToolbarIcon.h"
 
 namespace rondeka {
@@ -54,6 +56,7 @@ MainWindow::MainWindow(const ToolbarModel& toolbar, MainWindowHandlers& handlers
     for (QToolButton* b : toolbar_->findChildren<QToolButton*>()) b->setFocusPolicy(Qt::NoFocus);
     toolbar_->setGeometry(0, 0, width(), Px(kToolbarHeightTwips, this));
     SyncToolbar();
+    setAcceptDrops(true);
 }
 
 void MainWindow::SetMediaWidget(QWidget* media) {
@@ -101,6 +104,35 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 void MainWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) handlers_.Activated();
+}
+
+// Drops: a drag the handlers refuse shows the no-drop cursor. The start itself waits until the
+// drop has ended, so that the program dragged from is not held while a folder is searched.
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (handlers_.CanDrop(DroppedPaths(*event->mimeData()))) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+    if (handlers_.CanDrop(DroppedPaths(*event->mimeData()))) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const std::vector<std::string> paths = DroppedPaths(*event->mimeData());
+    if (!handlers_.CanDrop(paths)) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    QMetaObject::invokeMethod(this, [this, path = paths.front()] { handlers_.Dropped(path); },
+                              Qt::QueuedConnection);
 }
 
 }  // namespace rondeka

@@ -21,6 +21,9 @@ public:
     // Runs when the window is asked to close, whatever asked; then, as it closes, Closed.
     virtual void CloseRequested() = 0;
     virtual void Closed() = 0;
+    // Drops: whether these dragged paths would be taken, and the one path dropped.
+    virtual bool CanDrop(const std::vector<std::string>& /*paths*/) { return false; }
+    virtual void Dropped(const std::string& /*path*/) {}
 };
 
 class MainWindow : public QWidget {
@@ -45,6 +48,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Drops of a folder or a file, decided by the handlers.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     const ToolbarModel& model_;
