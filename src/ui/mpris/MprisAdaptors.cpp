@@ -65,7 +65,7 @@ void MprisPlayerAdaptor::Stop() { service_.Request(MprisRequest::Stop); }
 void MprisPlayerAdaptor::Play() { service_.Request(MprisRequest::Play); }
 void MprisPlayerAdaptor::Seek(qlonglong) {}
 void MprisPlayerAdaptor::SetPosition(const QDBusObjectPath&, qlonglong) {}
-void MprisPlayerAdaptor::OpenUri(const QString&) {}
+void MprisPlayerAdaptor::OpenUri(const QString& uri) { service_.Open(uri); }
 
 QVariantMap MprisMetadata(const MprisPlayerState& state) {
     QVariantMap map;

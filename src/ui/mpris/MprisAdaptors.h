@@ -91,6 +91,7 @@ public Q_SLOTS:
     // Seeking is not offered (CanSeek is false): these do nothing.
     void Seek(qlonglong offset);
     void SetPosition(const QDBusObjectPath& trackId, qlonglong position);
+    // A file:// URI of a folder or a playable file starts as if dropped on the main window.
     void OpenUri(const QString& uri);
 
 Q_SIGNALS:

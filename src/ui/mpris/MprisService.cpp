@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QFile>
+#include <QUrl>
 #include <QTimer>
 #include <QToolBar>
 #include <unistd.h>
@@ -81,6 +83,13 @@ void MprisService::Request(MprisRequest request) {
     if (!key) return;
     handlers_.ButtonClick(*key);
     window_.SyncToolbar();
+}
+
+void MprisService::Open(const QString& uri) {
+    const QUrl url(uri);
+    if (!url.isLocalFile()) return;
+    const std::string path = QFile::encodeName(url.toLocalFile()).toStdString();
+    if (handlers_.CanDrop({path})) handlers_.Dropped(path);
 }
 
 void MprisService::Raise() {

@@ -43,6 +43,8 @@ public:
     // Runs the toolbar command for request, unless a dialog or message box is open (the toolbar
     // cannot be clicked then either) or the request has nothing to do.
     void Request(MprisRequest request);
+    // Starts a file:// URI as a drop on the main window would; anything else does nothing.
+    void Open(const QString& uri);
     void Raise();
     // Closes the main window by its normal path, which saves the settings.
     void Quit();

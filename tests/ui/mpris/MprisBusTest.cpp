@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -191,6 +192,14 @@ TEST_F(MprisBusTest, MediaControlsSeeWhatPlaysAndDriveItLikeTheToolbar) {
         Call(kPlayer, QStringLiteral("Previous"));
         EXPECT_EQ(app.State().playList.CurrentIndex, 1);
 
+        // A file's URI starts it as a drop would.
+        Call(kPlayer, QStringLiteral("OpenUri"),
+             {QUrl::fromLocalFile(QString::fromStdString(folder_.path() + "list/b.avi")).toString()});
+        EXPECT_EQ(app.State().playList.PlayListCount, 1);
+        EXPECT_EQ(app.Window()->windowTitle().toStdString(), "(1/1) b.avi");
+        Call(kPlayer, QStringLiteral("OpenUri"), {QStringLiteral("https://example.org/a.avi")});
+        EXPECT_EQ(app.State().playList.PlayListCount, 1);
+
         app.Window()->showMinimized();
         Call(kRoot, QStringLiteral("Raise"));
         EXPECT_FALSE(app.Window()->isMinimized());
@@ -199,7 +208,7 @@ TEST_F(MprisBusTest, MediaControlsSeeWhatPlaysAndDriveItLikeTheToolbar) {
         Call(kRoot, QStringLiteral("Quit"));
         EXPECT_TRUE(app.Window()->IsClosing());
     });
-    EXPECT_EQ(Value("LastFileName"), folder_.path() + "list/a.avi");
+    EXPECT_EQ(Value("LastFileName"), folder_.path() + "list/b.avi");
     EXPECT_FALSE(client_.interface()->isServiceRegistered(busName_).value());
 }
 
