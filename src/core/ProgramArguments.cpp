@@ -20,7 +20,8 @@ std::string VersionText() { return "Rondeka " + std::string(ProgramVersion()) + 
 
 std::string HelpText(std::string_view programName) {
     const std::string name(programName.empty() ? "rondeka" : programName);
-    return "Usage: " + name + " [FOLDER|FILE]\n"
+    return "Usage: " + name +
+           " [FOLDER|FILE]\n"
            "Plays every playable file found under FOLDER, one after another, or FILE alone.\n"
            "Without an argument the player waits for a folder to be chosen.\n"
            "\n"

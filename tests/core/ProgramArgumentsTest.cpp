@@ -1,8 +1,8 @@
-#include "core/ProgramArguments.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "core/ProgramArguments.h"
 
 namespace rondeka {
 namespace {

@@ -71,8 +71,8 @@ QVariantMap MprisMetadata(const MprisPlayerState& state) {
     QVariantMap map;
     if (!state.track) {
         map.insert(QStringLiteral("mpris:trackid"),
-                   QVariant::fromValue(
-                       QDBusObjectPath(QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack"))));
+                   QVariant::fromValue(QDBusObjectPath(
+                       QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack"))));
         return map;
     }
     const MprisTrack& track = *state.track;

@@ -1,15 +1,15 @@
 #include "ui/mpris/MprisService.h"
 
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QFile>
-#include <QUrl>
 #include <QTimer>
 #include <QToolBar>
-#include <unistd.h>
-
+#include <QUrl>
 #include <exception>
 
 #include "ui/MainWindow.h"
@@ -144,7 +144,8 @@ void MprisService::Notify() {
     const MprisPlayerState now = Current();
     QVariantMap changed;
     if (now.playbackStatus != told_.playbackStatus) {
-        changed.insert(QStringLiteral("PlaybackStatus"), QString::fromStdString(now.playbackStatus));
+        changed.insert(QStringLiteral("PlaybackStatus"),
+                       QString::fromStdString(now.playbackStatus));
     }
     if (now.track != told_.track) changed.insert(QStringLiteral("Metadata"), MprisMetadata(now));
     const std::pair<const char*, bool MprisPlayerState::*> flags[] = {
@@ -158,9 +159,9 @@ void MprisService::Notify() {
     }
     told_ = now;
     if (changed.isEmpty()) return;
-    QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(kObjectPath),
-                                                     QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                     QStringLiteral("PropertiesChanged"));
+    QDBusMessage signal = QDBusMessage::createSignal(
+        QString::fromLatin1(kObjectPath), QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("PropertiesChanged"));
     signal << QString::fromLatin1(kPlayerInterface) << changed << QStringList();
     QDBusConnection::sessionBus().send(signal);
 }

@@ -26,8 +26,8 @@ const char* StatusText(int mediaState) {
 }
 
 bool Unreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '.' || c == '_' || c == '~';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ std::optional<std::string> ToolbarKeyFor(MprisRequest request, const MprisPlayer
         case MprisRequest::PlayPause:
             if (!state.canPause) break;
             if (playing || paused) return button::Pause;  // the Pause button toggles
-            return button::Replay;                          // stopped: from the start again
+            return button::Replay;                        // stopped: from the start again
         case MprisRequest::Play:
             if (!state.canPlay || playing) break;
             return paused ? button::Pause : button::Replay;

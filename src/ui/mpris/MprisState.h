@@ -14,9 +14,9 @@ struct AppState;
 class MediaComponent;
 
 struct MprisTrack {
-    std::string trackId;  // a D-Bus object path naming the play list entry
-    std::string title;    // the file name (raw bytes)
-    std::string url;      // file:// URL of the full path, percent-encoded
+    std::string trackId;             // a D-Bus object path naming the play list entry
+    std::string title;               // the file name (raw bytes)
+    std::string url;                 // file:// URL of the full path, percent-encoded
     int64_t lengthMicroseconds = 0;  // 0 while the duration is not known
     bool operator==(const MprisTrack&) const = default;
 };

@@ -1,5 +1,3 @@
-#include "ui/drop/DropStart.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include "support/FakeMediaComponent.h"
 #include "support/FakeUserInterface.h"
 #include "support/TempFolder.h"
+#include "ui/drop/DropStart.h"
 
 namespace rondeka {
 namespace {

@@ -66,7 +66,8 @@ protected:
                      const std::vector<QUrl>& extra = {}) {
         QMimeData data;
         QList<QUrl> urls;
-        for (const std::string& path : paths) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
+        for (const std::string& path : paths)
+            urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
         for (const QUrl& url : extra) urls.push_back(url);
         data.setUrls(urls);
         const QPoint at = window->rect().center();

@@ -2,6 +2,7 @@
 // from a second connection as the desktop's media controls see it.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -17,7 +18,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <unistd.h>
 
 #include "core/IniFile.h"
 #include "support/TempFolder.h"
@@ -117,7 +117,8 @@ protected:
         return qdbus_cast<QVariantMap>(Get(kPlayer, QStringLiteral("Metadata")));
     }
     void Listen() {
-        ASSERT_TRUE(client_.connect(busName_, kPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+        ASSERT_TRUE(client_.connect(busName_, kPath,
+                                    QStringLiteral("org.freedesktop.DBus.Properties"),
                                     QStringLiteral("PropertiesChanged"), &recorder_,
                                     SLOT(Changed(QString, QVariantMap, QStringList))));
     }
@@ -157,7 +158,8 @@ TEST_F(MprisBusTest, MediaControlsSeeWhatPlaysAndDriveItLikeTheToolbar) {
 
         // Next, as the toolbar's button does it; the bus is told what changed.
         Call(kPlayer, QStringLiteral("Next"));
-        ASSERT_TRUE(WaitFor([&] { return recorder_.Last(QStringLiteral("CanGoPrevious")).isValid(); }));
+        ASSERT_TRUE(
+            WaitFor([&] { return recorder_.Last(QStringLiteral("CanGoPrevious")).isValid(); }));
         EXPECT_EQ(app.State().playList.CurrentIndex, 2);
         EXPECT_EQ(app.Window()->windowTitle().toStdString(), "(2/2) b.avi");
         EXPECT_TRUE(recorder_.Last(QStringLiteral("CanGoPrevious")).toBool());
@@ -194,7 +196,8 @@ TEST_F(MprisBusTest, MediaControlsSeeWhatPlaysAndDriveItLikeTheToolbar) {
 
         // A file's URI starts it as a drop would.
         Call(kPlayer, QStringLiteral("OpenUri"),
-             {QUrl::fromLocalFile(QString::fromStdString(folder_.path() + "list/b.avi")).toString()});
+             {QUrl::fromLocalFile(QString::fromStdString(folder_.path() + "list/b.avi"))
+                  .toString()});
         EXPECT_EQ(app.State().playList.PlayListCount, 1);
         EXPECT_EQ(app.Window()->windowTitle().toStdString(), "(1/1) b.avi");
         Call(kPlayer, QStringLiteral("OpenUri"), {QStringLiteral("https://example.org/a.avi")});
@@ -214,8 +217,8 @@ TEST_F(MprisBusTest, MediaControlsSeeWhatPlaysAndDriveItLikeTheToolbar) {
 
 TEST_F(MprisBusTest, ASecondCopyAddsItsProcessNumber) {
     // Another copy holds the plain name.
-    QDBusConnection first = QDBusConnection::connectToBus(QDBusConnection::SessionBus,
-                                                          QStringLiteral("first-copy"));
+    QDBusConnection first =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("first-copy"));
     ASSERT_TRUE(first.registerService(busName_));
     busName_ += QStringLiteral(".instance%1").arg(::getpid());
     RunProgram([&](Application&) {

@@ -1,11 +1,10 @@
-#include "ui/mpris/MprisState.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/AppState.h"
 #include "support/FakeMediaComponent.h"
+#include "ui/mpris/MprisState.h"
 
 namespace rondeka {
 namespace {
@@ -19,7 +18,8 @@ protected:
         ResetPlayList(state_.playList);
         PlayList& list = state_.playList;
         list.entries.resize(count + 2);
-        for (int i = 1; i <= count; ++i) list.entries[i].FullPath = "/v/" + std::to_string(i) + ".avi";
+        for (int i = 1; i <= count; ++i)
+            list.entries[i].FullPath = "/v/" + std::to_string(i) + ".avi";
         list.PlayListCount = static_cast<int16_t>(count);
         list.PlayListBound = static_cast<int16_t>(count + 1);
         list.CurrentIndex = static_cast<int16_t>(current);
@@ -34,12 +34,12 @@ TEST_F(MprisStateTest, NextAndPreviousFollowTheToolbarsRules) {
         int count, current, repeat;
         bool next, previous;
     };
-    for (const Case& c : {Case{0, 0, 0, false, false}, Case{3, 1, 0, true, false},
-                          Case{3, 2, 0, true, true}, Case{3, 3, 0, false, true},
-                          Case{3, 3, 2, true, true},  // repeat all wraps to the first
-                          Case{1, 1, 1, false, false}}) {
-        SCOPED_TRACE(testing::Message() << c.count << " entries, at " << c.current
-                                        << ", repeat " << c.repeat);
+    for (const Case& c :
+         {Case{0, 0, 0, false, false}, Case{3, 1, 0, true, false}, Case{3, 2, 0, true, true},
+          Case{3, 3, 0, false, true}, Case{3, 3, 2, true, true},  // repeat all wraps to the first
+          Case{1, 1, 1, false, false}}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.count << " entries, at " << c.current << ", repeat " << c.repeat);
         List(c.count, c.current);
         state_.settings.repeat = static_cast<int16_t>(c.repeat);
         const MprisPlayerState s = MprisPlayerStateOf(state_, media_);
@@ -94,7 +94,7 @@ TEST(MprisRequestTest, EachRequestRunsTheToolbarCommandThatFits) {
         std::optional<std::string> key;
     };
     const Case cases[] = {
-        {R::PlayPause, playing, "Pause"}, {R::PlayPause, paused, "Pause"},
+        {R::PlayPause, playing, "Pause"},  {R::PlayPause, paused, "Pause"},
         {R::PlayPause, stopped, "Replay"}, {R::PlayPause, none, nothing},
         {R::Play, paused, "Pause"},        {R::Play, stopped, "Replay"},
         {R::Play, playing, nothing},       {R::Play, none, nothing},
@@ -104,8 +104,8 @@ TEST(MprisRequestTest, EachRequestRunsTheToolbarCommandThatFits) {
         {R::Previous, playing, "PreFile"}, {R::Previous, none, nothing},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.request) << " while "
-                                        << c.state.playbackStatus);
+        SCOPED_TRACE(testing::Message()
+                     << static_cast<int>(c.request) << " while " << c.state.playbackStatus);
         EXPECT_EQ(ToolbarKeyFor(c.request, c.state), c.key);
     }
 }
