@@ -50,10 +50,6 @@ std::string StoredName(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
-std::string FirstWord(std::string_view text) {
-    return std::string(text.substr(0, text.find(' ')));
-}
-
 std::string AddTrailingBackslash(std::string_view text) {
     std::string result(text);
     if (result.empty() || result.back() != '/') result += '/';

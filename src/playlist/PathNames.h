@@ -6,10 +6,6 @@
 
 namespace rondeka {
 
-// The characters before the first ordinary space; empty when text is empty or begins with one.
-// Tabs and other spaces do not separate, and quotation marks have no special meaning.
-std::string FirstWord(std::string_view text);
-
 // text followed by the folder separator "/", unless it already ends with one; "" gives "/".
 std::string AddTrailingBackslash(std::string_view text);
 

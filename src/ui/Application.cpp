@@ -10,6 +10,7 @@
 #include "ui/MainController.h"
 #include "ui/SearchProgressDialog.h"
 #include "ui/UnixSignals.h"
+#include "ui/mpris/MprisService.h"
 
 namespace rondeka {
 
@@ -40,6 +41,7 @@ Application::Application(std::string settingsPath)
 
 Application::~Application() {
     // The logic goes before the component it listens to; the window owns the component.
+    mpris_.reset();
     ui_.SetMainWindowPort(nullptr);
     controller_.reset();
     playback_.reset();
@@ -48,14 +50,15 @@ Application::~Application() {
 
 void Application::MakeMainWindow() {
     auto media = std::make_unique<MpvMediaComponent>(MediaOptions());
-    playback_ = std::make_unique<PlaybackController>(state_, *media, ui_);
-    controller_ = std::make_unique<MainController>(state_, ui_, *media, *playback_, lifecycle_);
+    MpvMediaComponent& component = *media;  // the window owns it from SetMediaWidget on
+    playback_ = std::make_unique<PlaybackController>(state_, component, ui_);
+    controller_ = std::make_unique<MainController>(state_, ui_, component, *playback_, lifecycle_);
     ui_.SetMainWindowPort(controller_.get());
     window_ = std::make_unique<MainWindow>(controller_->Toolbar(), *controller_);
     // For measuring how fast the program starts: RONDEKA_EXIT_AT_FIRST_FRAME=1 ends the process
     // the moment the first video frame is on the screen. Off unless set.
-    if (std::getenv("RONDEKA_EXIT_AT_FIRST_FRAME") != nullptr && media->VideoWidget()) {
-        QObject::connect(media->VideoWidget(), &MpvVideoWidget::FramePresented,
+    if (std::getenv("RONDEKA_EXIT_AT_FIRST_FRAME") != nullptr && component.VideoWidget()) {
+        QObject::connect(component.VideoWidget(), &MpvVideoWidget::FramePresented,
                          [] { std::_Exit(0); });
     }
     window_->SetMediaWidget(media.release());
@@ -63,6 +66,10 @@ void Application::MakeMainWindow() {
     controller_->SetView(window_.get());
     QObject::connect(window_.get(), &MainWindow::ClosedWindow, window_.get(),
                      [this] { MainWindowClosed(); });
+    // Media keys and the desktop's media controls: they hear the component's events before
+    // the playback logic does, and click the toolbar's buttons through the controller.
+    mpris_ =
+        std::make_unique<MprisService>(state_, component, *playback_, *window_, *controller_);
     // The session manager's quit request closes the main window like its close box.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, window_.get(),
                      [this] { ui_.CloseWindow(WindowId::Main); });

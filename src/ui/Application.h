@@ -18,6 +18,7 @@ namespace rondeka {
 
 class MainController;
 class MpvMediaComponent;
+class MprisService;
 class PlaybackController;
 class UnixSignals;
 
@@ -28,7 +29,7 @@ public:
     ~Application();
 
     // Runs the start-up steps, shows the main window and the event loop until the program
-    // ends; commandLine is the text after the program's name. Returns the exit code.
+    // ends; commandLine is the first argument, whole. Returns the exit code.
     int Run(const std::string& commandLine);
 
     MainWindow* Window() const { return window_.get(); }
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<PlaybackController> playback_;
     std::unique_ptr<MainController> controller_;
     std::unique_ptr<MainWindow> window_;  // owns the media component
+    std::unique_ptr<MprisService> mpris_;  // the desktop's media controls
 };
 
 }  // namespace rondeka

@@ -250,12 +250,12 @@ TEST_F(ApplicationTest, TheProgressDialogCancelsTheSearch) {
 }
 
 TEST_F(ApplicationTest, CommandLinesThatNameNothingPlayableLeaveAnEmptyPlayer) {
+    // The argument is one path, spaces and all: "clip.avi extra" names no file.
     for (const std::string& line : {kMedia + "tone.wav",  // WAV is off by default
                                     kMedia + "missing.avi", kMedia + "clip.avi extra"}) {
         SCOPED_TRACE(line);
         RunProgram(line, [&](Application& app) {
-            const bool plays = line.find("extra") != std::string::npos;
-            EXPECT_EQ(app.State().playList.PlayListCount, plays ? 1 : 0);
+            EXPECT_EQ(app.State().playList.PlayListCount, 0);
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
             app.Window()->close();
         });
