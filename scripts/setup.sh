@@ -8,6 +8,7 @@ RONDEKA_PACKAGES=(
     qt6-base-dev libqt6opengl6-dev libmpv-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-noto-cjk libgl1-mesa-dri libglx-mesa0
+    clang libfuzzer-14-dev ffmpeg mpv
 )
 
 missing_packages() {
