@@ -193,6 +193,7 @@ void MpvMediaComponent::SetFileName(const std::string& path) {
     fileLoaded_ = false;
     restarted_ = false;
     fileGone_ = false;
+    endedWhileLoading_ = false;
     videoTrack_ = VideoTrack::kUnknown;
     pictureKnown_ = false;
     stopped_ = false;
@@ -491,6 +492,12 @@ void MpvMediaComponent::HandleEvent(const mpv_event& event) {
                     if (property->format == MPV_FORMAT_FLAG &&
                         *static_cast<int*>(property->data) != 0 && fileLoaded_ && !fileGone_) {
                         stopped_ = true;
+                        if (load_ == Load::kLoading && restarted_) {
+                            // Ask once more: still no picture means none can be decoded.
+                            endedWhileLoading_ = true;
+                            mpv_get_property_async(mpv_, RequestTag(kVideoParamsRequest, generation_),
+                                                   "video-out-params", MPV_FORMAT_NODE);
+                        }
                     }
                     break;
                 case kTimePosProperty:
@@ -570,8 +577,14 @@ void MpvMediaComponent::HandleVideoTrack(std::uint64_t generation, bool present)
 
 void MpvMediaComponent::CompleteOpenWhenReady() {
     if (load_ != Load::kLoading || !restarted_) return;
-    // A video track whose size is not known yet completes at its next reconfiguration.
-    if (!pictureKnown_ && videoTrack_ != VideoTrack::kAbsent) return;
+    // A video track whose size is not known yet completes at its next reconfiguration, unless
+    // the file has ended without one (its header claims a picture that cannot be decoded).
+    if (!pictureKnown_ && videoTrack_ != VideoTrack::kAbsent) {
+        if (endedWhileLoading_ && videoTrack_ == VideoTrack::kPresent) {
+            FailLoad(MPV_ERROR_NOTHING_TO_PLAY, "no picture could be decoded");
+        }
+        return;
+    }
     load_ = Load::kComplete;
     FitToPicture();
     pending_.push_back({PendingEvent::Kind::kOpenComplete, generation_, 0, {}});

@@ -202,6 +202,7 @@ private:
     bool fileLoaded_ = false;  // mpv has opened it
     bool restarted_ = false;   // mpv has decoded its start and begun to play
     bool fileGone_ = false;    // mpv has unloaded it (it ended in a way keep-open cannot keep)
+    bool endedWhileLoading_ = false;  // at its end before a picture was known
     enum class VideoTrack { kUnknown, kPresent, kAbsent } videoTrack_ = VideoTrack::kUnknown;
     bool pictureKnown_ = false;
     // Stopped with the file kept: by Stop() or because its last play ended.
