@@ -7,6 +7,7 @@
 #include "playback/PlaybackController.h"
 #include "playback/mpv/MpvMediaComponent.h"
 #include "playback/mpv/MpvVideoWidget.h"
+#include "ui/ExitAtListEnd.h"
 #include "ui/MainController.h"
 #include "ui/UnixSignals.h"
 
@@ -58,6 +59,7 @@ int Application::Run(const std::string& commandLine) {
         QObject::connect(media_->VideoWidget(), &MpvVideoWidget::FramePresented,
                          [] { std::_Exit(0); });
     }
+    ExitAtListEnd::InstallIfAsked([this] { ui_.CloseWindow(WindowId::Main); });
     ui_.SetMainWindow(window_.get());
     playback_ = std::make_unique<PlaybackController>(state_, *media_, ui_);
     controller_ = std::make_unique<MainController>(state_, ui_, *media_, *playback_);
