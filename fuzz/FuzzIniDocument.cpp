@@ -32,8 +32,9 @@ std::vector<std::string> Lines(const std::string& bytes) {
 bool IsLineOfKey(const std::string& line, std::string_view key) {
     const auto equals = line.find('=');
     return equals != std::string::npos &&
-           rondeka::EqualsIgnoreAsciiCase(rondeka::TrimBlanks(std::string_view(line).substr(0, equals)),
-                                          rondeka::TrimBlanks(key));
+           rondeka::EqualsIgnoreAsciiCase(
+               rondeka::TrimBlanks(std::string_view(line).substr(0, equals)),
+               rondeka::TrimBlanks(key));
 }
 
 void Require(bool condition) {

@@ -12,8 +12,8 @@
 #include "core/IniDocument.h"
 #include "core/IniFile.h"
 #include "core/MediaTypeTable.h"
-#include "core/Settings.h"
 #include "core/SettingValues.h"
+#include "core/Settings.h"
 #include "core/SettingsFile.h"
 
 namespace {

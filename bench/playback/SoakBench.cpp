@@ -56,8 +56,9 @@ int main(int argc, char** argv) {
     // Two kinds of file, so that every hand-over also changes the decoder.
     list.entries.assign(kClipCount + 1, rondeka::PlayListEntry{});
     for (int i = 1; i <= kClipCount; ++i) {
-        const QString source = QStringLiteral(RONDEKA_TEST_MEDIA_DIR) +
-                               (i % 2 == 0 ? QStringLiteral("clip.mpg") : QStringLiteral("blip.avi"));
+        const QString source =
+            QStringLiteral(RONDEKA_TEST_MEDIA_DIR) +
+            (i % 2 == 0 ? QStringLiteral("clip.mpg") : QStringLiteral("blip.avi"));
         const QString path = dir.filePath(QStringLiteral("clip%1").arg(i) + source.right(4));
         if (!QFile::copy(source, path)) Fail("cannot copy " + source.toStdString());
         list.entries[i].FullPath = QFile::encodeName(path).toStdString();

@@ -63,7 +63,8 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main() {
-    const fs::path work = fs::temp_directory_path() / ("rondeka-resources-" + std::to_string(getpid()));
+    const fs::path work =
+        fs::temp_directory_path() / ("rondeka-resources-" + std::to_string(getpid()));
     fs::create_directories(work / "runtime");
     // The program runs from a folder of its own, so its settings file lands there.
     fs::copy_file(RONDEKA_PROGRAM, work / "rondeka");
@@ -73,11 +74,12 @@ int main() {
 
     // H.264 picture and AAC sound, in a .mov so that the program plays it by default.
     const std::string clip = (work / "clip1080.mov").string();
-    const std::string make = "ffmpeg -hide_banner -loglevel error -y"
-                             " -f lavfi -i testsrc2=size=1920x1080:rate=25:duration=10"
-                             " -f lavfi -i sine=frequency=440:duration=10"
-                             " -c:v libx264 -preset veryfast -pix_fmt yuv420p -c:a aac '" +
-                             clip + "'";
+    const std::string make =
+        "ffmpeg -hide_banner -loglevel error -y"
+        " -f lavfi -i testsrc2=size=1920x1080:rate=25:duration=10"
+        " -f lavfi -i sine=frequency=440:duration=10"
+        " -c:v libx264 -preset veryfast -pix_fmt yuv420p -c:a aac '" +
+        clip + "'";
     if (std::system(make.c_str()) != 0) {
         std::fprintf(stderr, "bench_resources: ffmpeg could not make the clip\n");
         return 1;
@@ -109,7 +111,8 @@ int main() {
     fs::remove_all(work);
     std::printf("# 1080p: program %.1f MB, %.2f s CPU; mpv %.1f MB, %.2f s CPU (medians of 3)\n",
                 Median(oursMemory), Median(oursCpu), Median(peerMemory), Median(peerCpu));
-    std::printf("BENCH memory-1080p ratio=%.3f goal=1.3\n", Median(oursMemory) / Median(peerMemory));
+    std::printf("BENCH memory-1080p ratio=%.3f goal=1.3\n",
+                Median(oursMemory) / Median(peerMemory));
     std::printf("BENCH cpu-1080p ratio=%.3f goal=1.2\n", Median(oursCpu) / Median(peerCpu));
     return 0;
 }

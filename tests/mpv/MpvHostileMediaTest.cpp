@@ -5,8 +5,8 @@
 // The unreadable file needs an ordinary user, whom permission bits stop: run as root, this
 // executable becomes "nobody" for good before the test (it holds only this test).
 
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,10 +88,10 @@ TEST(MpvHostileMediaTest, EveryBrokenFileErrsOrPassesAndTheListStillEnds) {
     bool ended = false;
     while (!ended) {
         const int16_t at = state.playList.CurrentIndex;
-        ASSERT_TRUE(WaitUntil([&] {
-            return ui.messages.size() > seen || state.playList.CurrentIndex != at;
-        }, 20000)) << "stuck at " << state.playList.entries[at].FullPath << ", state "
-                   << media->CurrentState() << ", ready " << media->ReadyState();
+        ASSERT_TRUE(WaitUntil(
+            [&] { return ui.messages.size() > seen || state.playList.CurrentIndex != at; }, 20000))
+            << "stuck at " << state.playList.entries[at].FullPath << ", state "
+            << media->CurrentState() << ", ready " << media->ReadyState();
         const std::string name = FileNameOf(state.playList.entries[at].FullPath);
         if (ui.messages.size() == seen) {
             if (outcome[name].empty()) outcome[name] = "played, moved on";
@@ -114,7 +114,8 @@ TEST(MpvHostileMediaTest, EveryBrokenFileErrsOrPassesAndTheListStillEnds) {
     EXPECT_EQ(outcome["removed-before-play.avi"], "error message");
     EXPECT_EQ(outcome["unreadable.avi"], "error message");
     EXPECT_EQ(outcome["zero-bytes.avi"], "error message");
-    for (const auto& [name, what] : outcome) std::cout << "HOSTILE " << name << ": " << what << "\n";
+    for (const auto& [name, what] : outcome)
+        std::cout << "HOSTILE " << name << ": " << what << "\n";
 }
 
 }  // namespace

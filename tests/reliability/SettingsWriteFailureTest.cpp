@@ -42,8 +42,14 @@ std::vector<std::string> Sorted(std::vector<std::string> names) {
 }
 
 // Exit codes of the child that runs on a full disk.
-enum FullDiskStep { kPassed = 0, kWriteWentIn, kOldFileChanged, kLeftSomething, kNoRoomAfter,
-                    kCannotMount = 77 };
+enum FullDiskStep {
+    kPassed = 0,
+    kWriteWentIn,
+    kOldFileChanged,
+    kLeftSomething,
+    kNoRoomAfter,
+    kCannotMount = 77
+};
 
 // In a mount namespace of its own, the folder becomes a 64 KiB file system that a filler
 // file then fills to the last byte.

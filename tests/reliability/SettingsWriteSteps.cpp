@@ -40,7 +40,8 @@ bool ApplySettingsWriteStep(SettingsFile& file, int64_t step) {
         case 2:
             return file.WriteSetting("LastFreeSizeWidth", n);
         default:
-            return file.WriteSetting("Extra" + std::to_string(step % 7), std::string(step % 200, 'x'));
+            return file.WriteSetting("Extra" + std::to_string(step % 7),
+                                     std::string(step % 200, 'x'));
     }
 }
 

@@ -327,8 +327,7 @@ TEST_F(ApplicationTest, EndSignalsInEveryBusyStateSaveThatMomentsSettings) {
              return app.Window() != nullptr && !app.Window()->isVisible() &&
                     app.State().playList.PlayListCount > 0;
          }},
-        {"with the start-up message box open", empty,
-         [&](Application&) { return boxOpen(); }},
+        {"with the start-up message box open", empty, [&](Application&) { return boxOpen(); }},
         {"with the end message box open", kMedia + "blip.avi",
          [&](Application& app) { return app.Window()->isVisible() && boxOpen(); }},
     };

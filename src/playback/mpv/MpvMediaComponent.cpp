@@ -495,7 +495,8 @@ void MpvMediaComponent::HandleEvent(const mpv_event& event) {
                         if (load_ == Load::kLoading && restarted_) {
                             // Ask once more: still no picture means none can be decoded.
                             endedWhileLoading_ = true;
-                            mpv_get_property_async(mpv_, RequestTag(kVideoParamsRequest, generation_),
+                            mpv_get_property_async(mpv_,
+                                                   RequestTag(kVideoParamsRequest, generation_),
                                                    "video-out-params", MPV_FORMAT_NODE);
                         }
                     }
