@@ -9,6 +9,7 @@ RONDEKA_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-noto-cjk libgl1-mesa-dri libglx-mesa0
     librsvg2-bin desktop-file-utils appstream dpkg-dev file dbus-daemon
+    clang libfuzzer-14-dev ffmpeg mpv
 )
 
 missing_packages() {

@@ -57,7 +57,9 @@ std::string AddTrailingBackslash(std::string_view text) {
 }
 
 std::string ToLongPathName(std::string_view path) {
-    if (path.empty()) return {};
+    // No file name holds a zero byte; the system would read such a path only up to it and
+    // so name another file than the one asked about.
+    if (path.empty() || path.find('\0') != std::string_view::npos) return {};
     const std::string absolute =
         path.front() == '/' ? std::string(path) : AddTrailingBackslash(CurrentFolder()) + std::string(path);
     std::string acc;

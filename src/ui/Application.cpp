@@ -7,6 +7,7 @@
 #include "playback/PlaybackController.h"
 #include "playback/mpv/MpvMediaComponent.h"
 #include "playback/mpv/MpvVideoWidget.h"
+#include "ui/ExitAtListEnd.h"
 #include "ui/MainController.h"
 #include "ui/SearchProgressDialog.h"
 #include "ui/UnixSignals.h"
@@ -70,6 +71,7 @@ void Application::MakeMainWindow() {
     // the playback logic does, and click the toolbar's buttons through the controller.
     mpris_ =
         std::make_unique<MprisService>(state_, component, *playback_, *window_, *controller_);
+    ExitAtListEnd::InstallIfAsked([this] { ui_.CloseWindow(WindowId::Main); });
     // The session manager's quit request closes the main window like its close box.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, window_.get(),
                      [this] { ui_.CloseWindow(WindowId::Main); });

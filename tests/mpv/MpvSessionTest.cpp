@@ -360,6 +360,23 @@ TEST_F(MpvSessionTest, AFileThatEndsBeforeItFinishesOpeningOpensThenEnds) {
     EXPECT_EQ(journal.entries, Entries{"StateChange(0, 0) ready 1"});
 }
 
+// A header that promises a picture no frame can fill (30000 x 30000): mpv plays the file to
+// its end without ever knowing the picture. The file is unplayable, not loading for ever.
+TEST_F(MpvSessionTest, AFileWhosePictureNeverComesFailsAtItsEnd) {
+    session.SetFileName("/media/huge.avi");
+    RunPosted();
+    Start(1);
+    Drain({make.UnavailableReply(core.Last("video-out-params").tag),
+           make.TrackReply(core.Last("vid").tag, "1")});
+    EXPECT_EQ(session.ReadyState(), ready_state::kLoading);
+
+    Drain({make.FlagChange(MpvSession::kEofProperty, true)});
+    Drain({make.UnavailableReply(core.Last("video-out-params").tag)});
+    ASSERT_FALSE(journal.entries.empty());
+    EXPECT_EQ(journal.entries.back().rfind("Error(", 0), 0u) << journal.entries.back();
+    EXPECT_EQ(session.ReadyState(), ready_state::kLoading);
+}
+
 TEST_F(MpvSessionTest, RunAfterTheEndPlaysTheKeptFileFromItsStart) {
     OpenPicture();
     Drain({make.NumberChange(MpvSession::kTimePosProperty, 4.0),

@@ -128,6 +128,8 @@ TEST(PathNamesTest, LongPathNamesEveryStoredComponent) {
     EXPECT_EQ(ToLongPathName(root + "Music//song.mp3"), base + "/Music/song.mp3");
     EXPECT_EQ(ToLongPathName(root + "Music/Albums/../song.mp3"), base + "/Music/song.mp3");
     EXPECT_EQ(ToLongPathName(root + "Music/missing/song.mp3"), "");
+    // The part before a zero byte exists; the path as given does not.
+    EXPECT_EQ(ToLongPathName(root + std::string("Music\0/song.mp3", 15)), "");
     EXPECT_EQ(ToLongPathName(root + "music"), "");  // letter case counts on this file system
 
     const std::string previous = std::filesystem::current_path();

@@ -433,6 +433,11 @@ void MpvSession::HandlePropertyChange(const mpv_event& event) {
             if (property->format == MPV_FORMAT_FLAG && *static_cast<int*>(property->data) != 0 &&
                 file_.loaded && !file_.gone) {
                 file_.stopped = true;
+                if (file_.load == Load::kLoading && file_.restarted) {
+                    // Ask once more: still no picture means none can be decoded.
+                    file_.endedWhileLoading = true;
+                    RequestVideoOutParams();
+                }
             }
             break;
         case kTimePosProperty:
@@ -508,8 +513,14 @@ void MpvSession::HandleVideoTrack(std::uint64_t generation, bool present) {
 
 void MpvSession::CompleteOpenWhenReady() {
     if (file_.load != Load::kLoading || !file_.restarted) return;
-    // A video track whose size is not known yet completes at its next reconfiguration.
-    if (!file_.pictureKnown && file_.videoTrack != VideoTrack::kAbsent) return;
+    // A video track whose size is not known yet completes at its next reconfiguration, unless
+    // the file has ended without one (its header claims a picture that cannot be decoded).
+    if (!file_.pictureKnown && file_.videoTrack != VideoTrack::kAbsent) {
+        if (file_.endedWhileLoading && file_.videoTrack == VideoTrack::kPresent) {
+            FailLoad(MPV_ERROR_NOTHING_TO_PLAY, "no picture could be decoded");
+        }
+        return;
+    }
     file_.load = Load::kComplete;
     view_.FitToPicture();
     pending_.push_back({PendingEvent::Kind::kOpenComplete, generation_, 0, {}});

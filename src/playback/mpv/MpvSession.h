@@ -122,6 +122,7 @@ private:
         bool loaded = false;     // mpv has opened it
         bool restarted = false;  // mpv has decoded its start and begun to play
         bool gone = false;       // mpv has unloaded it (it ended in a way keep-open cannot keep)
+        bool endedWhileLoading = false;  // at its end before a picture was known
         VideoTrack videoTrack = VideoTrack::kUnknown;
         bool pictureKnown = false;
         // Stopped with the file kept: by Stop() or because its last play ended.
