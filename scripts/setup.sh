@@ -8,6 +8,7 @@ RONDEKA_PACKAGES=(
     qt6-base-dev libqt6opengl6-dev libmpv-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-noto-cjk libgl1-mesa-dri libglx-mesa0
+    libfluidsynth-dev timgm6mb-soundfont
 )
 
 missing_packages() {

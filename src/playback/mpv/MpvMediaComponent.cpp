@@ -15,6 +15,7 @@
 
 #include "core/RuntimeError.h"
 #include "core/Twips.h"
+#include "playback/midi/MidiStreams.h"
 #include "playback/mpv/MpvCommand.h"
 #include "playback/mpv/MpvVideoWidget.h"
 #include "playback/mpv/PictureArea.h"
@@ -120,6 +121,9 @@ MpvMediaComponent::MpvMediaComponent(const MpvOptions& options, QWidget* parent)
         SetOption("keep-open", "yes");
         if (mpv_initialize(mpv_) < 0) {
             throw RuntimeError(error_code::kMedia, "libmpv could not be initialised");
+        }
+        if (!midi::RegisterMidiStreams(mpv_)) {
+            throw RuntimeError(error_code::kMedia, "libmpv refused the MIDI stream protocol");
         }
     } catch (...) {
         mpv_terminate_destroy(mpv_);
@@ -264,6 +268,7 @@ void MpvMediaComponent::ReopenWhereItWas() {
 }
 
 std::string MpvMediaComponent::LoadableUrl() const {
+    if (midi::IsMidiFile(fileName_)) return midi::MidiStreamUrl(fileName_);
     // A relative name must never be taken for a protocol ("x://...").
     if (!fileName_.empty() && fileName_.front() != '/') return "./" + fileName_;
     return fileName_;
@@ -582,7 +587,8 @@ void MpvMediaComponent::FailLoad(int code, const std::string& description) {
     load_ = Load::kFailed;
     loadDeferred_ = false;
     fileGone_ = true;
-    pending_.push_back({PendingEvent::Kind::kError, generation_, code, description});
+    pending_.push_back({PendingEvent::Kind::kError, generation_, code,
+                        midi::DescribeMidiFailure(fileName_, description)});
 }
 
 // ---- Raising the component's events ----

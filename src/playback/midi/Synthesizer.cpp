@@ -1,0 +1,51 @@
+#include "playback/midi/Synthesizer.h"
+
+#include <fluidsynth.h>
+
+#include <mutex>
+#include <stdexcept>
+
+namespace rondeka::midi {
+
+namespace {
+
+void SilenceFluidSynthLog() {
+    // FluidSynth writes its warnings to the terminal; the program reports failures itself.
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) {
+            fluid_set_log_function(level, nullptr, nullptr);
+        }
+    });
+}
+
+}  // namespace
+
+Synthesizer::Synthesizer(const std::string& soundFontPath) : soundFontPath_(soundFontPath) {
+    SilenceFluidSynthLog();
+    settings_ = new_fluid_settings();
+    if (settings_ == nullptr) throw std::runtime_error("FluidSynth could not be started");
+    fluid_settings_setnum(settings_, "synth.sample-rate", kSampleRate);
+    // One thread renders at a time, and nothing plays on a sound device of FluidSynth's own.
+    fluid_settings_setint(settings_, "synth.threadsafe-api", 0);
+    fluid_settings_setint(settings_, "synth.cpu-cores", 1);
+    // Louder than FluidSynth's quiet default, still with headroom for full chords.
+    fluid_settings_setnum(settings_, "synth.gain", 0.5);
+    synth_ = new_fluid_synth(settings_);
+    if (synth_ == nullptr) {
+        delete_fluid_settings(settings_);
+        throw std::runtime_error("FluidSynth could not be started");
+    }
+    if (fluid_synth_sfload(synth_, soundFontPath.c_str(), 1) == FLUID_FAILED) {
+        delete_fluid_synth(synth_);
+        delete_fluid_settings(settings_);
+        throw std::runtime_error("the SoundFont " + soundFontPath + " could not be loaded");
+    }
+}
+
+Synthesizer::~Synthesizer() {
+    delete_fluid_synth(synth_);
+    delete_fluid_settings(settings_);
+}
+
+}  // namespace rondeka::midi
