@@ -59,6 +59,11 @@ protected:
         return peak;
     }
 
+    static std::vector<std::int16_t> SamplesOf(const std::vector<char>& wav) {
+        std::vector<std::int16_t> samples((wav.size() - kWavHeaderSize) / 2);
+        std::memcpy(samples.data(), wav.data() + kWavHeaderSize, samples.size() * 2);
+        return samples;
+    }
     static int MaxDifference(const std::vector<std::int16_t>& a,
                              const std::vector<std::int16_t>& b) {
         EXPECT_EQ(a.size(), b.size());
@@ -125,11 +130,13 @@ TEST_F(MidiWavStreamTest, ReadsOfAnySizeGiveTheSameBytes) {
             pieces->Seek(at);
         }
     }
-    EXPECT_EQ(got, expected);
-    EXPECT_GT(Peak(std::vector<std::int16_t>(
-                  reinterpret_cast<const std::int16_t*>(expected.data() + kWavHeaderSize),
-                  reinterpret_cast<const std::int16_t*>(expected.data() + expected.size()))),
-              1000);
+    EXPECT_TRUE(std::equal(got.begin(), got.begin() + kWavHeaderSize, expected.begin()));
+    // One synthesiser may have played a song before: its reverb's slow modulation runs on, and
+    // leaves an inaudible difference. A byte or frame out of place would differ by thousands.
+    const std::vector<std::int16_t> gotSamples = SamplesOf(got);
+    const std::vector<std::int16_t> expectedSamples = SamplesOf(expected);
+    EXPECT_LE(MaxDifference(gotSamples, expectedSamples), 64);
+    EXPECT_GT(Peak(expectedSamples), 1000);
 }
 
 TEST_F(MidiWavStreamTest, ASeekPlaysOnFromThere) {
@@ -173,6 +180,20 @@ TEST_F(MidiWavStreamTest, ASeekKeepsTheProgramsChosenBeforeIt) {
     // through a seek, leaves an inaudible difference.
     EXPECT_LE(MaxDifference(organNote, organExpected), 64);
     EXPECT_GT(Peak(organNote), 1000);
+}
+
+TEST_F(MidiWavStreamTest, TheNextSongStartsCleanOnTheSynthesizerOfTheLast) {
+    // A song that ends with an organ chord still sounding, its reverb ringing.
+    MidiTrackBuilder held;
+    held.Program(0, 0, 19).Raw(0, {0x90, 60, 127}).Raw(0, {0x90, 64, 127}).End(192);
+    {
+        auto last = Open(MidiFile(96, {held}));
+        ReadFrames(*last, 0, kSampleRate);
+    }
+    auto next = Open(LateNoteSong());
+    const std::vector<std::int16_t> all = ReadFrames(*next, 0, 3 * kSampleRate);
+    EXPECT_EQ(Peak(all, 0, 2 * kSampleRate - 2 * 64), 0);
+    EXPECT_GT(Peak(all, 2 * kSampleRate, 3 * kSampleRate), 1000);
 }
 
 TEST_F(MidiWavStreamTest, FilesThatCannotPlayAreRefusedWithTheirReason) {

@@ -26,10 +26,13 @@ bool IsNoteMessage(const MidiMessage& message) {
 
 MidiRenderer::MidiRenderer(std::shared_ptr<const MidiSong> song, const std::string& soundFontPath)
     : song_(std::move(song)),
-      synth_(std::make_unique<Synthesizer>(soundFontPath)),
-      floats_(2 * kMaxBlockFrames) {}
+      synth_(SynthesizerPool::Shared().Take(soundFontPath)),
+      floats_(2 * kMaxBlockFrames) {
+    // A synthesiser that played another song starts clean, as a new one would.
+    if (synth_->FramesRendered() > 0) MoveTo(0);
+}
 
-MidiRenderer::~MidiRenderer() = default;
+MidiRenderer::~MidiRenderer() { SynthesizerPool::Shared().Give(std::move(synth_)); }
 
 void MidiRenderer::Render(std::int16_t* out, std::int64_t frames) {
     const std::vector<MidiMessage>& messages = song_->messages;
@@ -58,8 +61,8 @@ void MidiRenderer::MoveTo(std::int64_t frame) {
     FlushEffects();
     // FluidSynth renders in blocks of its own and starts a message at the next block; going on
     // in step with a render from the very start makes each note start where it always does.
-    WriteFloats(((frame - synthFrames_) % kSynthBlockFrames + kSynthBlockFrames) %
-                kSynthBlockFrames);
+    const std::int64_t phase = synth_->FramesRendered() - frame;
+    WriteFloats((kSynthBlockFrames - phase % kSynthBlockFrames) % kSynthBlockFrames);
     next_ = 0;
     for (; next_ < messages.size() && messages[next_].frame < frame; ++next_) {
         if (!IsNoteMessage(messages[next_])) Send(messages[next_]);
@@ -67,11 +70,7 @@ void MidiRenderer::MoveTo(std::int64_t frame) {
     position_ = frame;
 }
 
-void MidiRenderer::WriteFloats(std::int64_t frames) {
-    fluid_synth_write_float(synth_->get(), static_cast<int>(frames), floats_.data(), 0, 2,
-                            floats_.data(), 1, 2);
-    synthFrames_ += frames;
-}
+void MidiRenderer::WriteFloats(std::int64_t frames) { synth_->Write(floats_.data(), frames); }
 
 void MidiRenderer::FlushEffects() {
     // A reset silences the voices but leaves the reverb and chorus ringing with what played

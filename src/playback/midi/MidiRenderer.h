@@ -6,7 +6,8 @@
 // are as they would be had the song played up to there. A note held across that frame stays
 // silent until its next start, as in any MIDI sequencer.
 //
-// One renderer is used by one thread at a time; it may move between threads.
+// One renderer is used by one thread at a time; it may move between threads. Its synthesiser
+// comes from, and goes back to, the shared SynthesizerPool.
 
 #include <cstdint>
 #include <memory>
@@ -46,7 +47,6 @@ private:
     std::vector<float> floats_;
     std::size_t next_ = 0;  // the first message not yet sent
     std::int64_t position_ = 0;
-    std::int64_t synthFrames_ = 0;  // frames the synthesiser has rendered since it was made
 };
 
 }  // namespace rondeka::midi

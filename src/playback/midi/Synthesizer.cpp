@@ -4,6 +4,7 @@
 
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 namespace rondeka::midi {
 
@@ -46,6 +47,30 @@ Synthesizer::Synthesizer(const std::string& soundFontPath) : soundFontPath_(soun
 Synthesizer::~Synthesizer() {
     delete_fluid_synth(synth_);
     delete_fluid_settings(settings_);
+}
+
+void Synthesizer::Write(float* out, std::int64_t frames) {
+    fluid_synth_write_float(synth_, static_cast<int>(frames), out, 0, 2, out, 1, 2);
+    framesRendered_ += frames;
+}
+
+SynthesizerPool& SynthesizerPool::Shared() {
+    static SynthesizerPool pool;
+    return pool;
+}
+
+std::unique_ptr<Synthesizer> SynthesizerPool::Take(const std::string& soundFontPath) {
+    {
+        const std::lock_guard lock(mutex_);
+        if (kept_ != nullptr && kept_->SoundFontPath() == soundFontPath) return std::move(kept_);
+    }
+    return std::make_unique<Synthesizer>(soundFontPath);
+}
+
+void SynthesizerPool::Give(std::unique_ptr<Synthesizer> synth) {
+    std::unique_ptr<Synthesizer> replaced;
+    const std::lock_guard lock(mutex_);
+    replaced = std::exchange(kept_, std::move(synth));
 }
 
 }  // namespace rondeka::midi
