@@ -1,12 +1,11 @@
 // Reading MIDI and RMI files: timing along the tempo map, the messages kept, and every way a
 // file can be broken.
 
-#include "playback/midi/MidiSong.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "playback/midi/MidiSong.h"
 #include "support/MidiFileBuilder.h"
 
 namespace rondeka::midi {
@@ -43,7 +42,8 @@ TEST(MidiSongTest, TimesMessagesAlongTheTempoMap) {
         std::int64_t frame;
         int status, data1;
     } expected[] = {
-        {0, 0xC0, 5}, {0, 0x90, 60}, {kRate / 2, 0x80, 60}, {kRate / 2, 0x90, 64}, {kRate, 0x80, 64},
+        {0, 0xC0, 5},          {0, 0x90, 60},     {kRate / 2, 0x80, 60},
+        {kRate / 2, 0x90, 64}, {kRate, 0x80, 64},
     };
     for (std::size_t i = 0; i < song.messages.size(); ++i) {
         EXPECT_EQ(song.messages[i].frame, expected[i].frame) << i;
@@ -73,17 +73,17 @@ TEST(MidiSongTest, ReadsRunningStatusSystemExclusiveAndSkipsOtherChunks) {
         .Raw(0, {0xFF, 0x01, 0x02, 'h', 'i'})  // a text event: not a message
         .Raw(48, {0x80, 60, 0})
         .End();
-    const std::string file = MidiHeader(0, 1, 96) + "XFIH" +
-                             MidiTrackBuilder::BigEndian(3, 4) + "abc" + track.Chunk();
+    const std::string file =
+        MidiHeader(0, 1, 96) + "XFIH" + MidiTrackBuilder::BigEndian(3, 4) + "abc" + track.Chunk();
     const MidiSong song = Parse(file);
     ASSERT_EQ(song.messages.size(), 4u);
     EXPECT_EQ(song.messages[1].status, 0x90);
     EXPECT_EQ(song.messages[1].data1, 62);
     const MidiMessage& sysex = song.messages[2];
     EXPECT_EQ(sysex.status, 0xF0);
-    const std::vector<std::uint8_t> body(song.sysexBytes.begin() + sysex.sysexOffset,
-                                         song.sysexBytes.begin() + sysex.sysexOffset +
-                                             sysex.sysexLength);
+    const std::vector<std::uint8_t> body(
+        song.sysexBytes.begin() + sysex.sysexOffset,
+        song.sysexBytes.begin() + sysex.sysexOffset + sysex.sysexLength);
     EXPECT_EQ(body, (std::vector<std::uint8_t>{0x7E, 0x7F, 0x09, 0x01}));
 }
 
@@ -139,12 +139,35 @@ TEST(MidiSongTest, BrokenFilesAreRefused) {
         {"six hours and more",
          MidiHeader(0, 1, 1) + MidiTrackBuilder().Tempo(0, 0xFFFFFF).End(0x0FFFFFFF).Chunk()},
         {"RIFF but not RMID", "RIFF" + test::LittleEndian32(4) + "WAVE"},
-        {"RMI without data", "RIFF" + test::LittleEndian32(12) + "RMIDLIST" +
-                                 test::LittleEndian32(0)},
+        {"RMI without data",
+         "RIFF" + test::LittleEndian32(12) + "RMIDLIST" + test::LittleEndian32(0)},
         {"RMI data cut short", RmiFile(good).substr(0, 40)},
     };
     for (const auto& broken : cases) {
         EXPECT_THROW(Parse(broken.bytes), MidiFormatError) << broken.what;
+    }
+}
+
+TEST(MidiSongTest, EveryCutOrDamageOfAFileIsReadOrRefusedSafely) {
+    const std::string midi = TwoTrackSong();
+    for (const std::string& whole : {midi, RmiFile(midi)}) {
+        // Cut anywhere before the MIDI data's last byte (an RMI file's pad byte may go).
+        const std::size_t needed = whole.find("MThd") + midi.size();
+        for (std::size_t size = 0; size < needed; ++size) {
+            EXPECT_THROW(Parse(whole.substr(0, size)), MidiFormatError) << size;
+        }
+        // Each byte changed in turn: read or refused, never read out of bounds (the
+        // sanitizer build checks that).
+        for (std::size_t at = 0; at < whole.size(); ++at) {
+            for (const std::uint8_t value : {0x00, 0x7F, 0x80, 0xFF}) {
+                std::string damaged = whole;
+                damaged[at] = static_cast<char>(value);
+                try {
+                    Parse(damaged);
+                } catch (const MidiFormatError&) {
+                }
+            }
+        }
     }
 }
 

@@ -2,14 +2,13 @@
 // files through it, knows their length at once, plays them to the end, and a broken file fails
 // with its reason. Also the URL that carries the path.
 
-#include "playback/midi/MidiStreams.h"
-
 #include <gtest/gtest.h>
 #include <mpv/client.h>
 
 #include <clocale>
 #include <filesystem>
 
+#include "playback/midi/MidiStreams.h"
 #include "playback/midi/SoundFont.h"
 #include "support/MidiFileBuilder.h"
 #include "support/TempFolder.h"
@@ -18,17 +17,16 @@ namespace rondeka::midi {
 namespace {
 
 TEST(MidiStreamUrlTest, CarriesAnyByteStringAndNothingElse) {
-    for (const std::string& path : {std::string("/music/song.mid"),
-                                   std::string("odd \xE9\xFF name://x?y=%41#z.rmi"),
-                                   std::string("\0nul", 4)}) {
+    for (const std::string& path :
+         {std::string("/music/song.mid"), std::string("odd \xE9\xFF name://x?y=%41#z.rmi"),
+          std::string("\0nul", 4)}) {
         const std::string url = MidiStreamUrl(path);
         EXPECT_TRUE(url.starts_with("rondeka-midi://")) << url;
         EXPECT_EQ(url.find_first_not_of("0123456789abcdef", 15), std::string::npos) << url;
         EXPECT_EQ(PathOfMidiStreamUrl(url), path);
     }
-    for (const char* foreign :
-         {"rondeka-midi://", "rondeka-midi://abc", "rondeka-midi://zz", "rondeka-midi://4G",
-          "file:///x.mid", "rondeka-midi:/2f"}) {
+    for (const char* foreign : {"rondeka-midi://", "rondeka-midi://abc", "rondeka-midi://zz",
+                                "rondeka-midi://4G", "file:///x.mid", "rondeka-midi:/2f"}) {
         EXPECT_EQ(PathOfMidiStreamUrl(foreign), std::nullopt) << foreign;
     }
 }
@@ -56,9 +54,9 @@ protected:
                                    "config=no", "terminal=no", "idle=yes"}) {
             const std::string text = option;
             const auto eq = text.find('=');
-            ASSERT_GE(mpv_set_option_string(mpv, text.substr(0, eq).c_str(),
-                                            text.substr(eq + 1).c_str()),
-                      0);
+            ASSERT_GE(
+                mpv_set_option_string(mpv, text.substr(0, eq).c_str(), text.substr(eq + 1).c_str()),
+                0);
         }
         ASSERT_GE(mpv_initialize(mpv), 0);
         ASSERT_TRUE(RegisterMidiStreams(mpv));
@@ -117,6 +115,15 @@ TEST_F(MidiInMpvTest, MidiAndRmiPlayWithTheirLengthKnownAtOnce) {
         EXPECT_NEAR(Property("duration"), 3.0, 0.001) << path;
         EXPECT_EQ(WaitForEnd(), MPV_END_FILE_REASON_EOF) << path;
     }
+}
+
+TEST_F(MidiInMpvTest, ASongWithoutLengthStillOpensAndEnds) {
+    const std::string path = folder.path() + "empty.mid";
+    test::WriteBytes(path, test::MidiFile(96, {test::MidiTrackBuilder().End()}));
+    Load(path);
+    ASSERT_EQ(WaitForLoad(), 0);
+    EXPECT_NEAR(Property("duration"), 0.1, 0.001);  // a moment of silence
+    EXPECT_EQ(WaitForEnd(), MPV_END_FILE_REASON_EOF);
 }
 
 TEST_F(MidiInMpvTest, ABrokenFileFailsWithItsReason) {

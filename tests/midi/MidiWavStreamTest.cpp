@@ -1,12 +1,11 @@
 // A MIDI song served as WAV bytes: the header, sound where the notes are, silence where they
 // are not, reads of any size and at any place, and the reasons a file does not open.
 
-#include "playback/midi/MidiWavStream.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "playback/midi/MidiWavStream.h"
 #include "playback/midi/SoundFont.h"
 #include "playback/midi/Synthesizer.h"
 #include "support/MidiFileBuilder.h"

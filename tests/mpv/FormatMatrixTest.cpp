@@ -16,11 +16,10 @@ struct Format {
 
 // The 22 extensions of the fourteen groups, in the table's order.
 constexpr Format kFormats[] = {
-    {"avi", true},  {"mpg", true},   {"mov", true},  {"mp3", false},  {"wav", false},
-    {"mp2", false}, {"mid", false},  {"rmi", false}, {"au", false},   {"snd", false},
-    {"aif", false}, {"aifc", false}, {"aiff", false}, {"ivf", true},  {"asf", true},
-    {"qt", true},   {"mpeg", true},  {"mpe", true},  {"mpv2", true},  {"enc", true},
-    {"m1v", true},  {"mpa", false},
+    {"avi", true},   {"mpg", true},  {"mov", true}, {"mp3", false}, {"wav", false}, {"mp2", false},
+    {"mid", false},  {"rmi", false}, {"au", false}, {"snd", false}, {"aif", false}, {"aifc", false},
+    {"aiff", false}, {"ivf", true},  {"asf", true}, {"qt", true},   {"mpeg", true}, {"mpe", true},
+    {"mpv2", true},  {"enc", true},  {"m1v", true}, {"mpa", false},
 };
 
 TEST(FormatMatrixTest, EveryExtensionPlaysToItsEnd) {

@@ -19,8 +19,7 @@ protected:
         const size_t opened = sink.opened.size();
         media->SetFileName(path);
         EXPECT_EQ(media->ReadyState(), ready_state::kLoading);
-        ASSERT_TRUE(
-            WaitUntil([&] { return sink.opened.size() > opened || !sink.errors.empty(); }));
+        ASSERT_TRUE(WaitUntil([&] { return sink.opened.size() > opened || !sink.errors.empty(); }));
         ASSERT_TRUE(sink.errors.empty()) << sink.errors.front().second;
     }
     std::string Write(const std::string& name, const std::string& bytes) {

@@ -18,9 +18,10 @@ public:
         return *this;
     }
     MidiTrackBuilder& Tempo(std::uint32_t delta, std::uint32_t microsecondsPerQuarter) {
-        return Raw(delta, {0xFF, 0x51, 0x03, static_cast<std::uint8_t>(microsecondsPerQuarter >> 16),
-                           static_cast<std::uint8_t>(microsecondsPerQuarter >> 8),
-                           static_cast<std::uint8_t>(microsecondsPerQuarter)});
+        return Raw(delta,
+                   {0xFF, 0x51, 0x03, static_cast<std::uint8_t>(microsecondsPerQuarter >> 16),
+                    static_cast<std::uint8_t>(microsecondsPerQuarter >> 8),
+                    static_cast<std::uint8_t>(microsecondsPerQuarter)});
     }
     MidiTrackBuilder& Program(std::uint32_t delta, int channel, int program) {
         return Raw(delta, {Status(0xC0, channel), static_cast<std::uint8_t>(program)});
@@ -62,8 +63,8 @@ inline std::string MidiHeader(int format, int trackCount, int division) {
 }
 
 inline std::string MidiFile(int division, const std::vector<MidiTrackBuilder>& tracks) {
-    std::string file = MidiHeader(tracks.size() == 1 ? 0 : 1, static_cast<int>(tracks.size()),
-                                  division);
+    std::string file =
+        MidiHeader(tracks.size() == 1 ? 0 : 1, static_cast<int>(tracks.size()), division);
     for (const MidiTrackBuilder& track : tracks) file += track.Chunk();
     return file;
 }

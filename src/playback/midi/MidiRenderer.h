@@ -2,9 +2,9 @@
 // Plays a MidiSong through a FluidSynth synthesiser into 16-bit stereo PCM, from any frame.
 //
 // Moving to a frame resets the synthesiser (and lets its reverb die away) and sends again
-// every message before that frame except the notes, so that programs, controllers, pitch bends and system exclusive settings
-// are as they would be had the song played up to there. A note held across that frame stays
-// silent until its next start, as in any MIDI sequencer.
+// every message before that frame except the notes, so that programs, controllers, pitch bends and
+// system exclusive settings are as they would be had the song played up to there. A note held
+// across that frame stays silent until its next start, as in any MIDI sequencer.
 //
 // One renderer is used by one thread at a time; it may move between threads. Its synthesiser
 // comes from, and goes back to, the shared SynthesizerPool.

@@ -11,7 +11,8 @@ namespace {
 // Reads big- or little-endian numbers from a span, refusing to read past its end.
 class ByteReader {
 public:
-    ByteReader(std::span<const std::uint8_t> bytes, const char* what) : bytes_(bytes), what_(what) {}
+    ByteReader(std::span<const std::uint8_t> bytes, const char* what)
+        : bytes_(bytes), what_(what) {}
 
     bool AtEnd() const { return pos_ >= bytes_.size(); }
     std::size_t Remaining() const { return bytes_.size() - pos_; }
@@ -179,7 +180,8 @@ Track ReadTrack(std::span<const std::uint8_t> body, int trackNumber,
 // Turns ticks into seconds along the song's tempo map.
 class TickClock {
 public:
-    TickClock(std::uint16_t division, std::vector<TempoChange> tempos) : tempos_(std::move(tempos)) {
+    TickClock(std::uint16_t division, std::vector<TempoChange> tempos)
+        : tempos_(std::move(tempos)) {
         if (division & 0x8000) {
             // SMPTE time: frames a second (a negative byte, 29 meaning 29.97) and ticks a frame.
             const int fps = -static_cast<std::int8_t>(division >> 8);
@@ -190,8 +192,9 @@ public:
             throw MidiFormatError("a division of zero ticks");
         }
         ticksPerQuarter_ = division;
-        std::stable_sort(tempos_.begin(), tempos_.end(),
-                         [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
+        std::stable_sort(
+            tempos_.begin(), tempos_.end(),
+            [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
     }
 
     // Ticks must be asked for in order.
@@ -276,7 +279,10 @@ MidiSong ParseMidiSong(std::span<const std::uint8_t> file, int sampleRate) {
     }
     const double seconds = clock.Seconds(endTick);
     if (seconds > kMaxSongSeconds) throw MidiFormatError("the song is longer than six hours");
-    song.lengthFrames = std::llround(seconds * sampleRate);
+    // A song without length (no events, or all at its start) still plays, as a moment of
+    // silence that ends: a sound file of no samples at all would not open.
+    song.lengthFrames =
+        std::max(std::llround(seconds * sampleRate), std::llround(sampleRate * 0.1));
     return song;
 }
 

@@ -34,7 +34,7 @@ struct MidiMessage {
 struct MidiSong {
     std::vector<MidiMessage> messages;  // in playing order
     std::vector<std::uint8_t> sysexBytes;
-    std::int64_t lengthFrames = 0;  // up to the last track's end
+    std::int64_t lengthFrames = 0;  // up to the last track's end; a tenth of a second at least
     int sampleRate = 0;
 };
 
