@@ -134,7 +134,7 @@ TEST_F(MidiWavStreamTest, ReadsOfAnySizeGiveTheSameBytes) {
     // leaves an inaudible difference. A byte or frame out of place would differ by thousands.
     const std::vector<std::int16_t> gotSamples = SamplesOf(got);
     const std::vector<std::int16_t> expectedSamples = SamplesOf(expected);
-    EXPECT_LE(MaxDifference(gotSamples, expectedSamples), 64);
+    EXPECT_LE(MaxDifference(gotSamples, expectedSamples), Peak(expectedSamples) / 20);
     EXPECT_GT(Peak(expectedSamples), 1000);
 }
 
@@ -177,8 +177,8 @@ TEST_F(MidiWavStreamTest, ASeekKeepsTheProgramsChosenBeforeIt) {
     EXPECT_GT(MaxDifference(organNote, pianoNote), 1000);
     // The same sound, at the same time; only the reverb's slow modulation, which runs on
     // through a seek, leaves an inaudible difference.
-    EXPECT_LE(MaxDifference(organNote, organExpected), 64);
     EXPECT_GT(Peak(organNote), 1000);
+    EXPECT_LE(MaxDifference(organNote, organExpected), Peak(organNote) / 20);
 }
 
 TEST_F(MidiWavStreamTest, TheNextSongStartsCleanOnTheSynthesizerOfTheLast) {

@@ -77,7 +77,9 @@ void MidiRenderer::FlushEffects() {
     // before; that tail would sound at the new place. Rendering silence lets it die away until
     // what is left rounds to nothing in 16 bits.
     constexpr float kInaudible = 0.25f / 32768;
-    constexpr int kMaxBlocks = 16;  // about one and a half seconds
+    // A loud chord's reverb takes some three seconds; rendering effects alone is cheap (a few
+    // milliseconds a second), and the loop ends as soon as the tail is gone.
+    constexpr int kMaxBlocks = 128;  // about twelve seconds
     for (int block = 0; block < kMaxBlocks; ++block) {
         WriteFloats(kMaxBlockFrames);
         float peak = 0;
