@@ -30,6 +30,10 @@ Synthesizer::Synthesizer(const std::string& soundFontPath) : soundFontPath_(soun
     // One thread renders at a time, and nothing plays on a sound device of FluidSynth's own.
     fluid_settings_setint(settings_, "synth.threadsafe-api", 0);
     fluid_settings_setint(settings_, "synth.cpu-cores", 1);
+    // Only the instruments a song uses are read from the SoundFont, and nothing is locked in
+    // memory: a full General MIDI SoundFont is some 150 MB, of which a song needs a few.
+    fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
+    fluid_settings_setint(settings_, "synth.lock-memory", 0);
     // Louder than FluidSynth's quiet default, still with headroom for full chords.
     fluid_settings_setnum(settings_, "synth.gain", 0.5);
     synth_ = new_fluid_synth(settings_);
