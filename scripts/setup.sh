@@ -10,6 +10,7 @@ RONDEKA_PACKAGES=(
     xvfb xauth fonts-noto-cjk libgl1-mesa-dri libglx-mesa0
     librsvg2-bin desktop-file-utils appstream dpkg-dev file dbus-daemon
     clang libfuzzer-14-dev ffmpeg mpv
+    libfluidsynth-dev timgm6mb-soundfont
 )
 
 missing_packages() {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/RuntimeError.h"
+#include "playback/midi/MidiStreams.h"
 #include "playback/mpv/MpvHandleCore.h"
 
 namespace rondeka {
@@ -107,6 +108,10 @@ void MpvSession::SetUpCore(const MpvOptions& options) {
         if (mpv_initialize(mpv_) < 0) {
             throw RuntimeError(error_code::kMedia, "libmpv could not be initialised");
         }
+        // MIDI has no decoder in libmpv: our own stream protocol synthesises it to PCM.
+        if (!midi::RegisterMidiStreams(mpv_)) {
+            throw RuntimeError(error_code::kMedia, "libmpv refused the MIDI stream protocol");
+        }
     } catch (...) {
         mpv_terminate_destroy(mpv_);
         mpv_ = nullptr;
@@ -150,6 +155,7 @@ void MpvSession::SetFileName(const std::string& path) {
 }
 
 std::string MpvSession::LoadableUrl() const {
+    if (midi::IsMidiFile(fileName_)) return midi::MidiStreamUrl(fileName_);
     // A relative name must never be taken for a protocol ("x://...").
     if (!fileName_.empty() && fileName_.front() != '/') return "./" + fileName_;
     return fileName_;
@@ -531,7 +537,9 @@ void MpvSession::FailLoad(int code, const std::string& description) {
     file_.load = Load::kFailed;
     file_.loadDeferred = false;
     file_.gone = true;
-    pending_.push_back({PendingEvent::Kind::kError, generation_, code, description});
+    // mpv says only that loading failed; a MIDI file's own fault is told instead.
+    pending_.push_back({PendingEvent::Kind::kError, generation_, code,
+                        midi::DescribeMidiFailure(fileName_, description)});
 }
 
 // ---- Raising the component's events ----
