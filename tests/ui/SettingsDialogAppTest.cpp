@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,6 +23,7 @@
 
 #include "core/IniFile.h"
 #include "support/TempFolder.h"
+#include "ui/AddExtDialog.h"
 #include "ui/Application.h"
 #include "ui/ConfigDialog.h"
 
@@ -163,6 +165,38 @@ TEST_F(SettingsDialogAppTest, APlayOrderChosenTakesEffectAtTheNextSearch) {
         EXPECT_TRUE(WaitFor([&] { return Title(app) == "(1/3) c.avi"; }));
         app.Window()->close();
     });
+}
+
+// The extensions dialog opens beside the settings dialog and may outlive it; a list confirmed
+// after the settings dialog has closed is not stored.
+TEST_F(SettingsDialogAppTest, TheExtensionsDialogOutlivesTheSettingsDialog) {
+    WriteBytes(settingsPath_, "[Rondeka]\r\nUsrOptExt=ogg\r\n");
+    RunProgram("", [&](Application& app) {
+        ConfigDialog* settings = OpenSettings(app);
+        ASSERT_NE(settings, nullptr);
+        settings->findChild<QTabWidget*>()->setCurrentIndex(0);
+        QTest::mouseClick(Captioned<QPushButton>(settings, "その他の拡張子"), Qt::LeftButton);
+        auto* extensions = app.Window()->findChild<AddExtDialog*>();
+        ASSERT_NE(extensions, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(extensions));
+
+        QTest::mouseClick(Captioned<QPushButton>(settings, "キャンセル"), Qt::LeftButton);
+        EXPECT_TRUE(WaitFor([&] { return app.Window()->findChild<ConfigDialog*>() == nullptr; }));
+        EXPECT_TRUE(extensions->isVisible());
+
+        auto* text = extensions->findChild<QLineEdit*>();
+        QTest::keyClicks(text, "flac");
+        QTest::keyClick(text, Qt::Key_Return);
+        QTest::mouseClick(Captioned<QPushButton>(extensions, "OK"), Qt::LeftButton);
+        EXPECT_TRUE(WaitFor([&] { return app.Window()->findChild<AddExtDialog*>() == nullptr; }));
+        EXPECT_EQ(app.State().flags.PendingUsrOptExt, "OGG,FLAC");
+
+        // The next opening starts again from the stored list.
+        ASSERT_NE(OpenSettings(app), nullptr);
+        EXPECT_EQ(app.State().flags.PendingUsrOptExt, "OGG");
+        app.Window()->close();
+    });
+    EXPECT_EQ(Value("UsrOptExt"), "OGG");
 }
 
 }  // namespace
