@@ -15,6 +15,8 @@ public:
     // Single changes by button key (see core/ToolbarKeys.h).
     virtual void SetToolButtonEnabled(const char* key, bool enabled) = 0;
     virtual void SetToolButtonValue(const char* key, int value) = 0;
+    // Shows or hides the button at a 1-based index (separators have no key).
+    virtual void SetToolButtonVisible(int index, bool visible) = 0;
 
     // Neither minimised nor maximised (nor full screen).
     virtual bool IsNormal() const = 0;

@@ -7,6 +7,9 @@
 #include "playback/PlaybackController.h"
 #include "playback/mpv/MpvMediaComponent.h"
 #include "playback/mpv/MpvVideoWidget.h"
+#include "ui/AddExtDialog.h"
+#include "ui/ConfigController.h"
+#include "ui/ConfigDialog.h"
 #include "ui/ExitAtListEnd.h"
 #include "ui/MainController.h"
 #include "ui/SearchProgressDialog.h"
@@ -33,10 +36,17 @@ Application::Application(std::string settingsPath)
     : ui_(state_, windows_),
       settingsFile_(std::move(settingsPath)),
       lifecycle_(state_, ui_, settingsFile_),
-      searchProgress_(state_, ui_) {
+      searchProgress_(state_, ui_),
+      addExt_(state_, ui_) {
     ui_.SetSearchProgressController(&searchProgress_);
     windows_.SetFactory(WindowId::Seek, [this] {
         return new SearchProgressDialog(window_.get(), searchProgress_, windows_);
+    });
+    windows_.SetFactory(WindowId::Config,
+                        [this] { return new ConfigDialog(window_.get(), *config_, windows_); });
+    // Owned by the main window, so that it may outlive the settings dialog it opens beside.
+    windows_.SetFactory(WindowId::AddExt, [this] {
+        return new AddExtDialog(window_.get(), windows_.Find(WindowId::Config), addExt_, windows_);
     });
 }
 
@@ -46,7 +56,9 @@ Application::~Application() {
     ui_.SetMainWindowPort(nullptr);
     controller_.reset();
     playback_.reset();
+    // The dialogs still loaded go with the window and let go of their controllers as they do.
     window_.reset();
+    config_.reset();
 }
 
 void Application::MakeMainWindow() {
@@ -55,6 +67,9 @@ void Application::MakeMainWindow() {
     playback_ = std::make_unique<PlaybackController>(state_, component, ui_);
     controller_ = std::make_unique<MainController>(state_, ui_, component, *playback_, lifecycle_);
     ui_.SetMainWindowPort(controller_.get());
+    config_ = std::make_unique<ConfigController>(state_, ui_, component, *playback_,
+                                                 settingsFile_, lifecycle_);
+    controller_->SetSettingsCommand([this] { config_->SettingsCommand(); });
     window_ = std::make_unique<MainWindow>(controller_->Toolbar(), *controller_);
     // For measuring how fast the program starts: RONDEKA_EXIT_AT_FIRST_FRAME=1 ends the process
     // the moment the first video frame is on the screen. Off unless set.

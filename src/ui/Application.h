@@ -9,6 +9,7 @@
 #include "core/InstanceLock.h"
 #include "core/Lifecycle.h"
 #include "core/SettingsFile.h"
+#include "ui/AddExtController.h"
 #include "ui/MainWindow.h"
 #include "ui/QtUserInterface.h"
 #include "ui/SearchProgressController.h"
@@ -16,6 +17,7 @@
 
 namespace rondeka {
 
+class ConfigController;
 class MainController;
 class MpvMediaComponent;
 class MprisService;
@@ -51,6 +53,9 @@ private:
     std::unique_ptr<UnixSignals> signals_;
     std::unique_ptr<PlaybackController> playback_;
     std::unique_ptr<MainController> controller_;
+    // The settings dialog's controller, made with the main window; the extensions dialog's.
+    std::unique_ptr<ConfigController> config_;
+    AddExtController addExt_;
     std::unique_ptr<MainWindow> window_;  // owns the media component
     std::unique_ptr<MprisService> mpris_;  // the desktop's media controls
 };

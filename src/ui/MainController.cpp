@@ -55,13 +55,13 @@ void MainController::ButtonClick(const std::string& key) {
     Transport& transport = playback_.transport();
     // Matched in this order, exactly, letter case counting.
     const std::pair<const char*, std::function<void()>> commands[] = {
-        // Choosing a folder and the settings come with their dialogs.
+        // Choosing a folder comes with its dialog.
         {button::OpenDir, [] {}},
         {button::PreFile, [&] { sequencer.PlayPrevious(); }},
         {button::Replay, [&] { sequencer.ReplayClick(); }},
         {button::Pause, [&] { transport.PauseClick(); }},
         {button::NextFile, [&] { sequencer.PlayNext(); }},
-        {button::Config, [] {}},
+        {button::Config, [this] { settingsCommand_(); }},
         {button::Exit, [this] { ExitCommand(); }},
         {button::hidari, [&] { transport.hidari(); }},
         {button::migi, [&] { transport.migi(); }},
@@ -129,6 +129,11 @@ void MainController::SetToolButtonEnabled(const char* key, bool enabled) {
 
 void MainController::SetToolButtonValue(const char* key, int value) {
     toolbar_.ButtonByKey(key).Value = value;
+    DrawToolbar();
+}
+
+void MainController::SetToolButtonVisible(int index, bool visible) {
+    toolbar_.Button(index).Visible = visible;
     DrawToolbar();
 }
 

@@ -3,7 +3,9 @@
 // the always-in-front mode, and what the window's resize, activation and close mean. The Qt
 // main window forwards its events here and draws what the controller tells its view.
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/MainWindowPort.h"
@@ -27,6 +29,10 @@ public:
     // apply to the model meanwhile).
     void SetView(MainWindowView* view);
     const ToolbarModel& Toolbar() const { return toolbar_; }
+    // What the Config button runs: the settings dialog's command, which lives with that dialog.
+    void SetSettingsCommand(std::function<void()> command) {
+        settingsCommand_ = std::move(command);
+    }
 
     // The main window's load steps, in their order; commandLine is the program's first
     // argument, whole, which may start a play list.
@@ -58,6 +64,7 @@ public:
     void ShowPlaybackButtons(bool show) override;
     void SetToolButtonEnabled(const char* key, bool enabled) override;
     void SetToolButtonValue(const char* key, int value) override;
+    void SetToolButtonVisible(int index, bool visible) override;
     bool IsNormal() const override;
     void SetNormal() override;
 
@@ -71,6 +78,7 @@ private:
     Lifecycle& lifecycle_;
     ToolbarModel toolbar_;
     MainWindowView* view_ = nullptr;
+    std::function<void()> settingsCommand_ = [] {};
 };
 
 }  // namespace rondeka

@@ -15,6 +15,7 @@ public:
     std::vector<bool> playbackButtonsShown;
     std::map<std::string, bool> buttonEnabled;
     std::map<std::string, int> buttonValue;
+    std::map<int, bool> buttonVisible;  // by 1-based index
     bool normal = true;
     int setNormalCalls = 0;
     // When set, every request is noted here by name, in order (see FakeMediaComponent).
@@ -30,6 +31,7 @@ public:
     }
     void SetToolButtonEnabled(const char* key, bool on) override { buttonEnabled[key] = on; }
     void SetToolButtonValue(const char* key, int value) override { buttonValue[key] = value; }
+    void SetToolButtonVisible(int index, bool visible) override { buttonVisible[index] = visible; }
     bool IsNormal() const override { return normal; }
     void SetNormal() override {
         normal = true;

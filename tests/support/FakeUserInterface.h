@@ -26,6 +26,9 @@ public:
     // Runs at each ProcessPendingEvents (for example to cancel a search half way).
     std::function<void()> onProcessEvents;
     int processEventsCalls = 0;
+    // Run as a window loads and as it closes (for example to attach and detach a view).
+    std::function<void(WindowId)> onLoadWindow;
+    std::function<void(WindowId)> onCloseWindow;
     bool programEnded = false;
 
     std::map<WindowId, bool> open;  // loaded: shown or hidden
@@ -58,16 +61,28 @@ public:
     void EndProgram() override { programEnded = true; }
 
     void ShowWindow(WindowId w) override {
-        if (!IsWindowOpen(w)) openOrder.push_back(w);
+        const bool loads = !IsWindowOpen(w);
+        if (loads) openOrder.push_back(w);
         open[w] = true;
         hidden[w] = false;
         windowCalls.emplace_back("show", w);
+        if (loads && onLoadWindow) onLoadWindow(w);
+    }
+    void LoadWindow(WindowId w) override {
+        if (IsWindowOpen(w)) return;
+        openOrder.push_back(w);
+        open[w] = true;
+        hidden[w] = true;
+        windowCalls.emplace_back("load", w);
+        if (onLoadWindow) onLoadWindow(w);
     }
     void HideWindow(WindowId w) override {
         hidden[w] = true;
         windowCalls.emplace_back("hide", w);
     }
     void CloseWindow(WindowId w) override {
+        // The window's own closing steps run while it is still open, as on the real windows.
+        if (onCloseWindow && IsWindowOpen(w)) onCloseWindow(w);
         std::erase(openOrder, w);
         open[w] = false;
         windowCalls.emplace_back("close", w);

@@ -112,7 +112,6 @@ TEST_F(MainControllerTest, EachButtonDoesItsOwnCommand) {
         {button::migi, 0, 11, media_state::kRunning},
         {button::Pause, 0, 10, media_state::kPaused},
         {button::OpenDir, 0, 10, media_state::kRunning},
-        {button::Config, 0, 10, media_state::kRunning},
     };
     UseRealToolbar();
     for (const Case& c : cases) {
