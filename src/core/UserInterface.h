@@ -55,6 +55,8 @@ public:
 
     // Windows, each loaded on first use. Close runs the window's own closing steps.
     virtual void ShowWindow(WindowId window) = 0;
+    // Loads a window without showing it (its load steps run); a loaded window stays as it is.
+    virtual void LoadWindow(WindowId window) = 0;
     virtual void HideWindow(WindowId window) = 0;
     virtual void CloseWindow(WindowId window) = 0;
     // Open: loaded, shown or hidden (a hidden folder dialog during a search is still open).

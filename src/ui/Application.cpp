@@ -7,6 +7,7 @@
 #include "playback/PlaybackController.h"
 #include "playback/mpv/MpvMediaComponent.h"
 #include "playback/mpv/MpvVideoWidget.h"
+#include "ui/FolderDialog.h"
 #include "ui/MainController.h"
 #include "ui/SearchProgressDialog.h"
 #include "ui/UnixSignals.h"
@@ -36,11 +37,15 @@ Application::Application(std::string settingsPath)
     windows_.SetFactory(WindowId::Seek, [this] {
         return new SearchProgressDialog(window_.get(), searchProgress_, windows_);
     });
+    windows_.SetFactory(WindowId::DirSel, [this] {
+        return new FolderDialog(window_.get(), *folderDialog_, windows_);
+    });
 }
 
 Application::~Application() {
     // The logic goes before the component it listens to; the window owns the component.
     ui_.SetMainWindowPort(nullptr);
+    folderDialog_.reset();
     controller_.reset();
     playback_.reset();
     window_.reset();
@@ -51,6 +56,9 @@ void Application::MakeMainWindow() {
     playback_ = std::make_unique<PlaybackController>(state_, *media, ui_);
     controller_ = std::make_unique<MainController>(state_, ui_, *media, *playback_, lifecycle_);
     ui_.SetMainWindowPort(controller_.get());
+    folderDialog_ =
+        std::make_unique<FolderDialogController>(state_, ui_, *media, *playback_, volumes_);
+    controller_->SetOpenFolderCommand([this] { folderDialog_->OpenDirButtonClick(); });
     window_ = std::make_unique<MainWindow>(controller_->Toolbar(), *controller_);
     // For measuring how fast the program starts: RONDEKA_EXIT_AT_FIRST_FRAME=1 ends the process
     // the moment the first video frame is on the screen. Off unless set.

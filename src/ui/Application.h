@@ -9,8 +9,10 @@
 #include "core/InstanceLock.h"
 #include "core/Lifecycle.h"
 #include "core/SettingsFile.h"
+#include "ui/FolderDialogController.h"
 #include "ui/MainWindow.h"
 #include "ui/QtUserInterface.h"
+#include "ui/QtVolumeSource.h"
 #include "ui/SearchProgressController.h"
 #include "ui/WindowRegistry.h"
 
@@ -50,6 +52,8 @@ private:
     std::unique_ptr<UnixSignals> signals_;
     std::unique_ptr<PlaybackController> playback_;
     std::unique_ptr<MainController> controller_;
+    QtVolumeSource volumes_;
+    std::unique_ptr<FolderDialogController> folderDialog_;
     std::unique_ptr<MainWindow> window_;  // owns the media component
 };
 

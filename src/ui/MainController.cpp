@@ -55,7 +55,7 @@ void MainController::ButtonClick(const std::string& key) {
     // Matched in this order, exactly, letter case counting.
     const std::pair<const char*, std::function<void()>> commands[] = {
         // Choosing a folder and the settings come with their dialogs.
-        {button::OpenDir, [] {}},
+        {button::OpenDir, [this] { openFolder_(); }},
         {button::PreFile, [&] { sequencer.PlayPrevious(); }},
         {button::Replay, [&] { sequencer.ReplayClick(); }},
         {button::Pause, [&] { transport.PauseClick(); }},

@@ -3,7 +3,9 @@
 // the always-in-front mode, and what the window's resize, activation and close mean. The Qt
 // main window forwards its events here and draws what the controller tells its view.
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "core/MainWindowPort.h"
 #include "ui/MainWindowView.h"
@@ -26,6 +28,9 @@ public:
     // apply to the model meanwhile).
     void SetView(MainWindowView* view);
     const ToolbarModel& Toolbar() const { return toolbar_; }
+
+    // What the OpenDir button runs: the folder dialog's open-folder command.
+    void SetOpenFolderCommand(std::function<void()> command) { openFolder_ = std::move(command); }
 
     // The main window's load steps, in their order; commandLine is the text that follows the
     // program's name, which may start a play list.
@@ -66,6 +71,7 @@ private:
     Lifecycle& lifecycle_;
     ToolbarModel toolbar_;
     MainWindowView* view_ = nullptr;
+    std::function<void()> openFolder_ = [] {};
 };
 
 }  // namespace rondeka

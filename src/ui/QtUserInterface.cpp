@@ -115,6 +115,8 @@ void QtUserInterface::ShowWindow(WindowId window) {
     w->raise();
 }
 
+void QtUserInterface::LoadWindow(WindowId window) { windows_.Load(window); }
+
 void QtUserInterface::HideWindow(WindowId window) {
     if (QWidget* w = windows_.Find(window)) w->hide();
 }

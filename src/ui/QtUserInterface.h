@@ -31,6 +31,7 @@ public:
     void EndProgram() override;
 
     void ShowWindow(WindowId window) override;
+    void LoadWindow(WindowId window) override;
     void HideWindow(WindowId window) override;
     void CloseWindow(WindowId window) override;
     bool IsWindowOpen(WindowId window) const override;

@@ -63,6 +63,13 @@ public:
         hidden[w] = false;
         windowCalls.emplace_back("show", w);
     }
+    void LoadWindow(WindowId w) override {
+        if (IsWindowOpen(w)) return;
+        openOrder.push_back(w);
+        open[w] = true;
+        hidden[w] = true;
+        windowCalls.emplace_back("load", w);
+    }
     void HideWindow(WindowId w) override {
         hidden[w] = true;
         windowCalls.emplace_back("hide", w);
