@@ -185,13 +185,15 @@ TEST_F(FolderDialogAppTest, ContinueFromLastTimeInOldestFirstOrder) {
 }
 
 // The search is cancelled from the progress dialog, by its button and by its close box, while
-// the main window is disabled behind it: back to a usable, empty main window.
+// the main window is disabled behind it: back to a usable, empty main window. The dialog can be
+// minimised but not maximised, and stays in front when windows are kept in front.
 TEST_F(FolderDialogAppTest, CancellingTheSearchFromTheFolderDialog) {
     for (int i = 0; i < 3000; ++i) tree_.File("big/d" + std::to_string(i) + "/clip.avi");
     for (bool byButton : {true, false}) {
         SCOPED_TRACE(byButton ? "Cancel button" : "close box");
         WriteBytes(settingsPath_, "[Rondeka]\r\nkaifolder=True\r\ndirpath=" + tree_.Path("big/") +
-                                      "\r\nfrmDirSelx=600\r\nfrmDirSely=300\r\n");
+                                      "\r\nfrmDirSelx=600\r\nfrmDirSely=300\r\nWindowTemae=" +
+                                      (byButton ? "True" : "False") + "\r\n");
         RunProgram([&](Application& app) {
             QDialog* dialog = OpenFolderDialog(app);
             ASSERT_NE(dialog, nullptr);
@@ -207,6 +209,10 @@ TEST_F(FolderDialogAppTest, CancellingTheSearchFromTheFolderDialog) {
                     }
                     poll.stop();
                     cancelled = true;
+                    const Qt::WindowFlags flags = w->windowFlags();
+                    EXPECT_EQ(flags.testFlag(Qt::WindowStaysOnTopHint), byButton);
+                    EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+                    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
                     if (w->windowTitle() == QStringLiteral("100個発見") || byButton) {
                         KeepPicture(w, "progress-dialog");
                     }
