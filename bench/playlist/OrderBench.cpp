@@ -11,16 +11,12 @@
 #include <vector>
 
 #include "core/PlayList.h"
-#include "core/UserInterface.h"
 #include "playlist/PlayOrder.h"
 #include "support/FakeUserInterface.h"
 
 namespace {
 
 constexpr int kEntries = 32767;
-
-// Ordering never shows anything unless the order is out of range.
-using SilentUserInterface = rondeka::test::FakeUserInterface;
 
 struct Input {
     const char* name;
@@ -57,7 +53,8 @@ int main() {
         {"pairs", [](int32_t p, std::mt19937&) { return (p / 2) * 1000; }},
         {"equal", [](int32_t, std::mt19937&) { return 500000; }},
     };
-    SilentUserInterface ui;
+    // Ordering never shows anything unless the order is out of range.
+    rondeka::test::FakeUserInterface ui;
     int status = 0;
     for (int16_t order = 0; order <= 7; ++order) {
         for (const Input& input : inputs) {

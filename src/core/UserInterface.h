@@ -55,7 +55,7 @@ public:
 
     // Windows, each loaded on first use. Close runs the window's own closing steps.
     virtual void ShowWindow(WindowId window) = 0;
-    // Loads the window without showing it (a loaded window stays as it is).
+    // Loads a window without showing it (its load steps run); a loaded window stays as it is.
     virtual void LoadWindow(WindowId window) = 0;
     virtual void HideWindow(WindowId window) = 0;
     virtual void CloseWindow(WindowId window) = 0;

@@ -60,6 +60,29 @@ private:
     int fd_ = -1;
 };
 
+// Lets the window's events run at the start of every folder and whenever a listing has gone on
+// for the interval without them.
+class EventPacer {
+public:
+    EventPacer(UserInterface& ui, const SearchPacing& pacing) : ui_(ui), pacing_(pacing) {}
+
+    void RunNow() {
+        ui_.ProcessPendingEvents();
+        last_ = pacing_.now();
+    }
+    // True when the events ran.
+    bool RunIfDue() {
+        if (pacing_.now() - last_ < pacing_.interval) return false;
+        RunNow();
+        return true;
+    }
+
+private:
+    UserInterface& ui_;
+    const SearchPacing& pacing_;
+    std::chrono::steady_clock::time_point last_;
+};
+
 // The names of one folder as the file system lists them, each kept with its trailing NUL so
 // that it can be handed to the system as it is.
 class Listing {
@@ -70,8 +93,10 @@ public:
         unsigned char type;  // d_type: DT_UNKNOWN when the file system does not say
     };
 
-    // Reads every entry of the open folder; false when the folder cannot be listed.
-    bool Read(int folderFd) {
+    // Reads every entry of the open folder, asking goOn() after each; false when the folder
+    // cannot be listed.
+    template <typename GoOn>
+    bool Read(int folderFd, GoOn goOn) {
         // fdopendir takes over the descriptor it is given; the search keeps its own for fstatat.
         int copy = dup(folderFd);
         if (copy < 0) return false;
@@ -82,6 +107,7 @@ public:
         }
         // A listing that fails part way contributes the names read so far.
         while (const dirent* entry = readdir(dir)) {
+            if (!goOn()) break;
             // "." and "..", and every hidden name, begin with ".".
             if (entry->d_name[0] == '.') continue;
             size_t length = std::strlen(entry->d_name);
@@ -138,11 +164,20 @@ void RecordDetails(PlayListEntry& entry, const struct stat* details) {
 
 class FolderWalker {
 public:
-    FolderWalker(AppState& state, UserInterface& ui) : state_(state), ui_(ui) {}
+    FolderWalker(AppState& state, UserInterface& ui, const SearchPacing& pacing)
+        : state_(state), ui_(ui), pacer_(ui, pacing) {}
 
     int32_t Search(std::string folder, int32_t progressCounter);
 
 private:
+    // Lets events run when they are due; false once a cancel has been noticed there, which
+    // ends every listing under way.
+    bool ListingGoesOn() {
+        if (!listingsEnded_ && pacer_.RunIfDue() && state_.flags.SearchCancelled) {
+            listingsEnded_ = true;
+        }
+        return !listingsEnded_;
+    }
     bool OnCurrentPath(const FolderId& id) const {
         return std::find(path_.begin(), path_.end(), id) != path_.end();
     }
@@ -152,11 +187,13 @@ private:
 
     AppState& state_;
     UserInterface& ui_;
+    EventPacer pacer_;
+    bool listingsEnded_ = false;
     std::vector<FolderId> path_;  // the folders being searched, from the first to this one
 };
 
 int32_t FolderWalker::Search(std::string folder, int32_t progressCounter) {
-    ui_.ProcessPendingEvents();
+    pacer_.RunNow();
     if (state_.flags.SearchCancelled) return 0;
     // An empty path names no folder (it is not the root).
     if (folder.empty()) return progressCounter;
@@ -167,12 +204,14 @@ int32_t FolderWalker::Search(std::string folder, int32_t progressCounter) {
     FolderHandle handle(folder);
     FolderId id;
     if (!handle.Identify(id) || OnCurrentPath(id)) return progressCounter;
-    Listing listing;
-    if (!listing.Read(handle.fd())) return progressCounter;
+    // Told before the listing, which in a huge or slow folder shows for a while.
     ui_.SearchProgress().SetFolder(folder);
+    Listing listing;
+    if (!listing.Read(handle.fd(), [this] { return ListingGoesOn(); })) return progressCounter;
 
     path_.push_back(id);
     for (const Listing::Item& item : listing.items()) {
+        if (!ListingGoesOn()) break;
         unsigned char type = item.type;
         struct stat info;
         const struct stat* known = nullptr;
@@ -245,8 +284,8 @@ void FolderWalker::AddFileIfPlayable(int folderFd, const std::string& folder,
 }  // namespace
 
 int32_t SearchFolder(AppState& state, UserInterface& ui, std::string_view folder,
-                     int32_t progressCounter) {
-    FolderWalker walker(state, ui);
+                     int32_t progressCounter, const SearchPacing& pacing) {
+    FolderWalker walker(state, ui, pacing);
     return walker.Search(std::string(folder), progressCounter);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The folder search that fills the play list.
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,15 +14,26 @@ namespace rondeka {
 struct AppState;
 class UserInterface;
 
+// How often the search lets the window's events run while it lists a folder, and the clock it
+// goes by (tests give their own).
+struct SearchPacing {
+    std::chrono::steady_clock::duration interval = std::chrono::milliseconds(20);
+    std::function<std::chrono::steady_clock::time_point()> now = std::chrono::steady_clock::now;
+};
+
 // Searches folder, and every folder below it while the kaifolder setting is on, depth first and
 // in the order in which the file system lists the entries, and appends each playable file to the
-// play list. Names beginning with "." are hidden and passed over. The user interface runs its
-// pending events once at the start of every folder (that is where a cancel arrives), and the
-// progress dialog is told the folder, a busy value and the running count found.
+// play list. Names beginning with "." are hidden and passed over. The progress dialog is told
+// the folder, a busy value and the running count found.
+// The user interface runs its pending events at the start of every folder (a cancel noticed
+// there stops the search), and also whenever the listing of one folder has gone on for the
+// pacing interval without them, so that the window never freezes in a huge or slow folder; a
+// cancel noticed inside a listing ends the listings under way (a cancelled search's entries are
+// dropped anyway).
 // Answers progressCounter advanced by one for every sub-folder entered and every file added;
 // a search cancelled before this folder answers 0.
 int32_t SearchFolder(AppState& state, UserInterface& ui, std::string_view folder,
-                     int32_t progressCounter);
+                     int32_t progressCounter, const SearchPacing& pacing = {});
 
 // The play list entry for the file at path, with its date and size recorded as the search
 // records them (empty and 0 when they cannot be read).

@@ -11,6 +11,7 @@
 #include "ui/ConfigController.h"
 #include "ui/ConfigDialog.h"
 #include "ui/ExitAtListEnd.h"
+#include "ui/FolderDialog.h"
 #include "ui/MainController.h"
 #include "ui/SearchProgressDialog.h"
 #include "ui/UnixSignals.h"
@@ -48,12 +49,16 @@ Application::Application(std::string settingsPath)
     windows_.SetFactory(WindowId::AddExt, [this] {
         return new AddExtDialog(window_.get(), windows_.Find(WindowId::Config), addExt_, windows_);
     });
+    windows_.SetFactory(WindowId::DirSel, [this] {
+        return new FolderDialog(window_.get(), *folderDialog_, windows_);
+    });
 }
 
 Application::~Application() {
     // The logic goes before the component it listens to; the window owns the component.
     mpris_.reset();
     ui_.SetMainWindowPort(nullptr);
+    folderDialog_.reset();
     controller_.reset();
     playback_.reset();
     // The dialogs still loaded go with the window and let go of their controllers as they do.
@@ -70,6 +75,9 @@ void Application::MakeMainWindow() {
     config_ = std::make_unique<ConfigController>(state_, ui_, component, *playback_,
                                                  settingsFile_, lifecycle_);
     controller_->SetSettingsCommand([this] { config_->SettingsCommand(); });
+    folderDialog_ =
+        std::make_unique<FolderDialogController>(state_, ui_, component, *playback_, volumes_);
+    controller_->SetOpenFolderCommand([this] { folderDialog_->OpenDirButtonClick(); });
     window_ = std::make_unique<MainWindow>(controller_->Toolbar(), *controller_);
     // For measuring how fast the program starts: RONDEKA_EXIT_AT_FIRST_FRAME=1 ends the process
     // the moment the first video frame is on the screen. Off unless set.

@@ -10,8 +10,10 @@
 #include "core/Lifecycle.h"
 #include "core/SettingsFile.h"
 #include "ui/AddExtController.h"
+#include "ui/FolderDialogController.h"
 #include "ui/MainWindow.h"
 #include "ui/QtUserInterface.h"
+#include "ui/QtVolumeSource.h"
 #include "ui/SearchProgressController.h"
 #include "ui/WindowRegistry.h"
 
@@ -56,6 +58,8 @@ private:
     // The settings dialog's controller, made with the main window; the extensions dialog's.
     std::unique_ptr<ConfigController> config_;
     AddExtController addExt_;
+    QtVolumeSource volumes_;
+    std::unique_ptr<FolderDialogController> folderDialog_;
     std::unique_ptr<MainWindow> window_;  // owns the media component
     std::unique_ptr<MprisService> mpris_;  // the desktop's media controls
 };

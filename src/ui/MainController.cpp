@@ -55,8 +55,7 @@ void MainController::ButtonClick(const std::string& key) {
     Transport& transport = playback_.transport();
     // Matched in this order, exactly, letter case counting.
     const std::pair<const char*, std::function<void()>> commands[] = {
-        // Choosing a folder comes with its dialog.
-        {button::OpenDir, [] {}},
+        {button::OpenDir, [this] { openFolder_(); }},
         {button::PreFile, [&] { sequencer.PlayPrevious(); }},
         {button::Replay, [&] { sequencer.ReplayClick(); }},
         {button::Pause, [&] { transport.PauseClick(); }},

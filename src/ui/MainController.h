@@ -34,6 +34,9 @@ public:
         settingsCommand_ = std::move(command);
     }
 
+    // What the OpenDir button runs: the folder dialog's open-folder command.
+    void SetOpenFolderCommand(std::function<void()> command) { openFolder_ = std::move(command); }
+
     // The main window's load steps, in their order; commandLine is the program's first
     // argument, whole, which may start a play list.
     void Load(const std::string& commandLine);
@@ -79,6 +82,7 @@ private:
     ToolbarModel toolbar_;
     MainWindowView* view_ = nullptr;
     std::function<void()> settingsCommand_ = [] {};
+    std::function<void()> openFolder_ = [] {};
 };
 
 }  // namespace rondeka

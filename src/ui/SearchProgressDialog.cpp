@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 
+#include "ui/DialogOwner.h"
 #include "ui/QtText.h"
 #include "ui/SearchProgressController.h"
 #include "ui/WindowMetrics.h"
@@ -17,8 +18,8 @@ constexpr double kFolderLeft = 120;
 
 SearchProgressDialog::SearchProgressDialog(QWidget* parent, SearchProgressController& controller,
                                            WindowRegistry& windows)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       controller_(controller),
       windows_(windows),
       heading_(new QLabel(QStringLiteral("以下のフォルダを検索中"), this)),
@@ -29,6 +30,8 @@ SearchProgressDialog::SearchProgressDialog(QWidget* parent, SearchProgressContro
     setWindowTitle(QStringLiteral("検索中"));
     setModal(false);
     setFixedSize(Px(kClientWidth, this), Px(kClientHeight, this));
+    // Not a Qt child of the main window, which may be disabled during the search.
+    SetDialogOwner(this, parent);
 
     QFont headingFont(QStringLiteral("Noto Sans CJK JP"));
     headingFont.setPointSize(12);
@@ -46,8 +49,6 @@ SearchProgressDialog::SearchProgressDialog(QWidget* parent, SearchProgressContro
     move(ScreenGeometry(parent).center() - rect().center());
     controller_.SetView(this);
 }
-
-SearchProgressDialog::~SearchProgressDialog() { controller_.SetView(nullptr); }
 
 void SearchProgressDialog::ShowFolder(const std::string& folder) {
     // A long path is cut in its middle so that both its start and the folder's name show.

@@ -22,7 +22,6 @@ public:
     // Centred on the screen of parent; becomes the controller's view until it closes.
     SearchProgressDialog(QWidget* parent, SearchProgressController& controller,
                          WindowRegistry& windows);
-    ~SearchProgressDialog() override;
 
     void ShowFolder(const std::string& folder) override;
     void ShowProgress(int value) override;

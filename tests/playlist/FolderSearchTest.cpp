@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -223,6 +225,58 @@ TEST_F(FolderSearchTest, CancelStopsEnteringFoldersButTheOpenListingsFinish) {
                                             tree.Path(firstSub + "/" + fileOf)}));
     EXPECT_EQ(ui.processEventsCalls, 4);
     EXPECT_EQ(ui.searchProgress.folders.size(), 2u);
+}
+
+// A clock that moves one millisecond each time it is read: with a pacing interval of 5 ms the
+// search lets events run every few entries of a listing, as it would in a huge or slow folder.
+SearchPacing SteppingClock() {
+    auto ticks = std::make_shared<int>(0);
+    SearchPacing pacing;
+    pacing.interval = std::chrono::milliseconds(5);
+    pacing.now = [ticks] {
+        return std::chrono::steady_clock::time_point(std::chrono::milliseconds(++*ticks));
+    };
+    return pacing;
+}
+
+TEST_F(FolderSearchTest, EventsRunInsideALongListingWithTheSameResult) {
+    for (int n = 0; n < 40; ++n) tree.File("f" + std::to_string(n) + ".avi");
+    tree.File("sub/x.avi");
+    Walk expected;
+    ReferenceWalk(tree.root(), true, expected);
+
+    const int32_t counter = SearchFolder(state, ui, tree.root(), 0, SteppingClock());
+
+    EXPECT_EQ(FoundPaths(), expected.paths);
+    EXPECT_EQ(ui.searchProgress.folders, expected.folders);
+    EXPECT_EQ(counter, expected.counter);
+    // Far more often than once per folder.
+    EXPECT_GT(ui.processEventsCalls, 10);
+}
+
+TEST_F(FolderSearchTest, CancelInsideAListingEndsTheListingsUnderWay) {
+    for (int n = 0; n < 40; ++n) tree.File("sub/f" + std::to_string(n) + ".avi");
+    for (int n = 0; n < 40; ++n) tree.File("r" + std::to_string(n) + ".avi");
+    // Cancel at the first chance inside the sub-folder's listing.
+    int cancelledAt = 0;
+    ui.onProcessEvents = [&] {
+        const std::vector<std::string>& told = ui.searchProgress.folders;
+        if (cancelledAt == 0 && !told.empty() && told.back() == tree.Path("sub/")) {
+            state.flags.SearchCancelled = true;
+            cancelledAt = ui.processEventsCalls;
+        }
+    };
+    SearchFolder(state, ui, tree.root(), 0, SteppingClock());
+
+    ASSERT_GT(cancelledAt, 0);
+    int inSub = 0;
+    for (const std::string& path : FoundPaths()) inSub += path.rfind(tree.Path("sub/"), 0) == 0;
+    EXPECT_LT(inSub, 40);
+    // Neither the sub-folder nor the folder above it went on listing, nor let events run again.
+    const std::vector<std::string> rootNames = ReadNames(tree.root());
+    const auto sub = std::find(rootNames.begin(), rootNames.end(), "sub");
+    EXPECT_EQ(state.playList.PlayListCount - inSub, sub - rootNames.begin());
+    EXPECT_EQ(ui.processEventsCalls, cancelledAt);
 }
 
 TEST_F(FolderSearchTest, CancelledBeforeAFolderAnswersZero) {
