@@ -20,7 +20,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = rondeka ] || { echo "Package: $(field Package)"; fail=1; }
 [ "$(field Version)" = "$version" ] || { echo "Version: $(field Version)"; fail=1; }
 depends=$(field Depends)
-for dep in fluid-soundfont-gm fonts-noto-cjk libmpv libqt6widgets6 libc6; do
+for dep in "timgm6mb-soundfont | fluid-soundfont-gm" fonts-noto-cjk libmpv libqt6widgets6 libc6; do
     [[ "$depends" == *"$dep"* ]] || { echo "Depends lacks $dep: $depends"; fail=1; }
 done
 
