@@ -7,6 +7,8 @@
 #include "playback/PlaybackController.h"
 #include "playback/mpv/MpvMediaComponent.h"
 #include "playback/mpv/MpvVideoWidget.h"
+#include "ui/FileListController.h"
+#include "ui/FileListWindow.h"
 #include "ui/MainController.h"
 #include "ui/SearchProgressDialog.h"
 #include "ui/UnixSignals.h"
@@ -36,6 +38,9 @@ Application::Application(std::string settingsPath)
     windows_.SetFactory(WindowId::Seek, [this] {
         return new SearchProgressDialog(window_.get(), searchProgress_, windows_);
     });
+    windows_.SetFactory(WindowId::FileListView, [this] {
+        return new FileListWindow(window_.get(), *fileList_, windows_);
+    });
 }
 
 Application::~Application() {
@@ -51,6 +56,8 @@ void Application::MakeMainWindow() {
     playback_ = std::make_unique<PlaybackController>(state_, *media, ui_);
     controller_ = std::make_unique<MainController>(state_, ui_, *media, *playback_, lifecycle_);
     ui_.SetMainWindowPort(controller_.get());
+    fileList_ = std::make_unique<FileListController>(state_, ui_, *playback_);
+    ui_.SetPlayListWindowPort(fileList_.get());
     window_ = std::make_unique<MainWindow>(controller_->Toolbar(), *controller_);
     // For measuring how fast the program starts: RONDEKA_EXIT_AT_FIRST_FRAME=1 ends the process
     // the moment the first video frame is on the screen. Off unless set.

@@ -16,6 +16,7 @@
 
 namespace rondeka {
 
+class FileListController;
 class MainController;
 class MpvMediaComponent;
 class PlaybackController;
@@ -50,6 +51,7 @@ private:
     std::unique_ptr<UnixSignals> signals_;
     std::unique_ptr<PlaybackController> playback_;
     std::unique_ptr<MainController> controller_;
+    std::unique_ptr<FileListController> fileList_;  // outlives its window, a child of window_
     std::unique_ptr<MainWindow> window_;  // owns the media component
 };
 
