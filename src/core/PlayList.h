@@ -12,7 +12,8 @@ struct PlayListEntry {
     std::string FullPath;  // folder as searched (ending in "/") + the name as listed; raw bytes
     std::string DateText;  // modification time, local, "yyyymmddhhmmss"; empty if unreadable
     int32_t FileSize = 0;  // length in bytes, held at most INT32_MAX: the sort key by size
-    int64_t TrueFileSize = 0;  // the whole length in bytes, as the play list window shows it
+    // The whole length in bytes, as the play list window shows it.
+    int64_t TrueFileSize = 0;
 };
 
 constexpr int16_t kMaxPlayListCount = 32767;

@@ -38,9 +38,8 @@ Application::Application(std::string settingsPath)
     windows_.SetFactory(WindowId::Seek, [this] {
         return new SearchProgressDialog(window_.get(), searchProgress_, windows_);
     });
-    windows_.SetFactory(WindowId::FileListView, [this] {
-        return new FileListWindow(window_.get(), *fileList_, windows_);
-    });
+    windows_.SetFactory(WindowId::FileListView,
+                        [this] { return new FileListWindow(window_.get(), *fileList_, windows_); });
 }
 
 Application::~Application() {

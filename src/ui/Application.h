@@ -51,7 +51,8 @@ private:
     std::unique_ptr<UnixSignals> signals_;
     std::unique_ptr<PlaybackController> playback_;
     std::unique_ptr<MainController> controller_;
-    std::unique_ptr<FileListController> fileList_;  // outlives its window, a child of window_
+    // Outlives its window, which is a child of window_.
+    std::unique_ptr<FileListController> fileList_;
     std::unique_ptr<MainWindow> window_;  // owns the media component
 };
 

@@ -23,8 +23,8 @@ constexpr double kMinimumSide = 1500;
 
 FileListWindow::FileListWindow(QWidget* parent, FileListController& controller,
                                WindowRegistry& windows)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QWidget(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       controller_(controller),
       windows_(windows),
       list_(new LineListView(this)) {

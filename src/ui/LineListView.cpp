@@ -103,7 +103,8 @@ void LineListView::ClearLines() { model_.Clear(); }
 int LineListView::WidthInPixels() const { return width(); }
 
 int LineListView::MeasureLine(const std::string& text) const {
-    return fontMetrics().horizontalAdvance(ToQt(text)) + TextMargins();
+    if (widths_ == nullptr) widths_ = std::make_unique<TextWidthCache>(font());
+    return widths_->Width(ToQt(text)) + TextMargins();
 }
 
 void LineListView::SetHorizontalExtent(int pixels) {
@@ -117,6 +118,11 @@ int LineListView::RowWidth() const { return std::max(extent_, width()); }
 void LineListView::resizeEvent(QResizeEvent* event) {
     QListView::resizeEvent(event);
     if (event->size().width() != event->oldSize().width()) RowWidthChanged();
+}
+
+void LineListView::changeEvent(QEvent* event) {
+    QListView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) widths_.reset();
 }
 
 void LineListView::updateGeometries() {

@@ -1,13 +1,16 @@
 #pragma once
 // A list of text lines for many thousands of lines: all rows are one height, each line is
-// turned into a Qt string once, and the width the lines can be scrolled is set from outside
-// (by ListBoxHS) instead of being measured line by line by the view.
+// turned into a Qt string once, lines are measured from cached character widths, and the width
+// the lines can be scrolled is set from outside (by ListBoxHS) instead of being measured line by
+// line by the view.
 
 #include <QAbstractListModel>
 #include <QListView>
 #include <QStringList>
+#include <memory>
 
 #include "ui/ListBoxControl.h"
+#include "ui/TextWidthCache.h"
 
 namespace rondeka {
 
@@ -53,6 +56,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void updateGeometries() override;
 
 private:
@@ -62,6 +66,8 @@ private:
 
     LineListModel model_;
     int extent_ = 0;
+    // Measures in the list's font; made again when the font changes.
+    mutable std::unique_ptr<TextWidthCache> widths_;
 };
 
 }  // namespace rondeka

@@ -18,7 +18,8 @@ void ListBoxHS::AddItem(const std::string& strItem, int16_t intIndex) {
 void ListBoxHS::AddItems(const std::vector<std::string>& lines) {
     if (listBox_ == nullptr) return;
     listBox_->AppendLines(lines);
-    for (const std::string& line : lines) maxItemWidth_ = std::max(maxItemWidth_, GetItemWidth(line));
+    for (const std::string& line : lines)
+        maxItemWidth_ = std::max(maxItemWidth_, GetItemWidth(line));
     if (AlwaysRefresh) RefreshHSBar();
 }
 

@@ -212,21 +212,22 @@ TEST_F(ApplicationTest, PlayListWindowPlaysClickedLinesAndPassesKeysOn) {
     for (const char* name : {"a.avi", "b.avi", "c.avi", "d.avi", "e.avi"}) {
         std::filesystem::copy_file(kMedia + "long.avi", clips + name);
     }
-    // Each file repeats, so that nothing moves on by itself while the test acts.
+    // In name order; each file repeats, so that nothing moves on by itself while the test acts.
     WriteBytes(settingsPath_,
-               "[Rondeka]\r\nrepeat=1\r\nShowRenbanAtFileList=True\r\nFileListFormLeft=1500\r\n"
-               "FileListFormTop=1200\r\nFileListFormWidth=6000\r\nFileListFormHeight=4500\r\n");
-    const auto playListWindow = [] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->findChild<QListView*>("lstFileList") != nullptr && w->isVisible()) return w;
-        }
-        return static_cast<QWidget*>(nullptr);
-    };
+               "[Rondeka]\r\nrepeat=1\r\njyunjyo=6\r\nShowRenbanAtFileList=True\r\n"
+               "FileListFormLeft=1500\r\nFileListFormTop=1200\r\n"
+               "FileListFormWidth=6000\r\nFileListFormHeight=4500\r\n");
     RunProgram(clips, [&](Application& app) {
+        // The window that holds the list, while it is shown.
+        const auto playListWindow = [&]() -> QWidget* {
+            auto* list = app.Window()->findChild<QListView*>("lstFileList");
+            return list != nullptr && list->window()->isVisible() ? list->window() : nullptr;
+        };
         ASSERT_TRUE(WaitFor([&] { return Title(app) == "(1/5) a.avi"; }));
         // F12 acts once the file runs: press until the window is there.
         ASSERT_TRUE(WaitFor([&] {
-            if (playListWindow() == nullptr) QTest::keyClick(app.Window()->focusProxy(), Qt::Key_F12);
+            QWidget* main = app.Window()->focusProxy();
+            if (playListWindow() == nullptr) QTest::keyClick(main, Qt::Key_F12);
             return playListWindow() != nullptr;
         }));
         QWidget* window = playListWindow();
@@ -243,17 +244,22 @@ TEST_F(ApplicationTest, PlayListWindowPlaysClickedLinesAndPassesKeysOn) {
         EXPECT_EQ(list->currentIndex().row(), 2);
 
         // Down moves the highlight to line 4 and plays nothing: PageDown then plays entry 4,
-        // the one after the playing entry 3.
+        // the one after the playing entry 3 (pressed until the clicked file runs).
         QTest::keyClick(list, Qt::Key_Down);
         EXPECT_EQ(list->currentIndex().row(), 3);
-        QTest::keyClick(list, Qt::Key_PageDown);
-        ASSERT_TRUE(WaitFor([&] { return Title(app) == "(4/5) d.avi"; }));
-        EXPECT_EQ(app.State().playList.CurrentIndex, 4);
+        EXPECT_EQ(Title(app), "(3/5) c.avi");
+        ASSERT_TRUE(WaitFor([&] {
+            if (Title(app) == "(3/5) c.avi") QTest::keyClick(list, Qt::Key_PageDown);
+            return Title(app) != "(3/5) c.avi";
+        }));
+        EXPECT_EQ(Title(app), "(4/5) d.avi");
 
         window->move(150, 90);
         ASSERT_TRUE(WaitFor([&] { return window->frameGeometry().topLeft() == QPoint(150, 90); }));
-        QTest::keyClick(list, Qt::Key_F12);
-        EXPECT_TRUE(WaitFor([&] { return playListWindow() == nullptr; }));
+        EXPECT_TRUE(WaitFor([&] {
+            if (playListWindow() != nullptr) QTest::keyClick(list, Qt::Key_F12);
+            return playListWindow() == nullptr;
+        }));
         EXPECT_EQ(app.State().settings.FileListFormLeft, 2250);
         EXPECT_EQ(app.State().settings.FileListFormTop, 1350);
         app.Window()->close();

@@ -1,5 +1,3 @@
-#include "ui/FileListController.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +10,7 @@
 #include "playlist/FolderSearch.h"
 #include "support/FakeListBox.h"
 #include "support/TempFolder.h"
+#include "ui/FileListController.h"
 #include "ui/FileListLines.h"
 #include "ui/FileListView.h"
 

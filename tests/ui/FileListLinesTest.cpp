@@ -1,5 +1,3 @@
-#include "ui/FileListLines.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +6,7 @@
 
 #include "core/PlayList.h"
 #include "core/Settings.h"
+#include "ui/FileListLines.h"
 
 namespace rondeka {
 namespace {
@@ -16,16 +15,16 @@ TEST(FormatFileSizeTest, UnitsRoundingAndBoundaries) {
     const std::pair<int64_t, const char*> cases[] = {
         {0, "0B"},
         {1, "1B"},
-        {1024, "1024B"},            // up to 1024 the bytes themselves
+        {1024, "1024B"},  // up to 1024 the bytes themselves
         {1025, "1.0KB"},
-        {1280, "1.3KB"},            // 1.25: the half rounds up
-        {1996, "1.9KB"},            // 1.949..
-        {1997, "2.0KB"},            // 1.950..
-        {1048576, "1024.0KB"},      // exactly 1 MB still counts in KB
+        {1280, "1.3KB"},        // 1.25: the half rounds up
+        {1996, "1.9KB"},        // 1.949..
+        {1997, "2.0KB"},        // 1.950..
+        {1048576, "1024.0KB"},  // exactly 1 MB still counts in KB
         {1048577, "1.0MB"},
         {1572864, "1.5MB"},
-        {2147483647, "2048.0MB"},   // the largest 32-bit size
-        {3221225472, "3072.0MB"},   // 3 GiB: shown whole, no wrap to a negative number
+        {2147483647, "2048.0MB"},  // the largest 32-bit size
+        {3221225472, "3072.0MB"},  // 3 GiB: shown whole, no wrap to a negative number
         {int64_t{10} << 40, "10485760.0MB"},
     };
     for (const auto& [size, text] : cases) EXPECT_EQ(FormatFileSize(size), text) << size;
@@ -56,11 +55,11 @@ TEST_F(FileListLinesTest, EachSettingAddsItsPart) {
         bool number, fullPath, size;
         const char* line3;
     };
-    for (const Case& c : {Case{false, false, false, "name3.mpg"},
-                          Case{true, false, false, "(3/12) name3.mpg"},
-                          Case{false, true, false, "/movies/name3.mpg"},
-                          Case{false, false, true, "name3.mpg (1.0MB)"},
-                          Case{true, true, true, "(3/12) /movies/name3.mpg (1.0MB)"}}) {
+    for (const Case& c :
+         {Case{false, false, false, "name3.mpg"}, Case{true, false, false, "(3/12) name3.mpg"},
+          Case{false, true, false, "/movies/name3.mpg"},
+          Case{false, false, true, "name3.mpg (1.0MB)"},
+          Case{true, true, true, "(3/12) /movies/name3.mpg (1.0MB)"}}) {
         settings.ShowRenbanAtFileList = c.number;
         settings.ShowFullPathFileNameAtFileList = c.fullPath;
         settings.ShowFileSizeAtFileList = c.size;

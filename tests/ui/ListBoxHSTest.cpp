@@ -1,11 +1,10 @@
-#include "ui/ListBoxHS.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "support/FakeListBox.h"
+#include "ui/ListBoxHS.h"
 
 namespace rondeka {
 namespace {
