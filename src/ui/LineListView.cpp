@@ -15,8 +15,7 @@ namespace {
 // Every row is as wide as the view says, and as high as the style makes a line of text.
 class RowDelegate : public QStyledItemDelegate {
 public:
-    explicit RowDelegate(const LineListView* view)
-        : QStyledItemDelegate(const_cast<LineListView*>(view)), view_(view) {}
+    explicit RowDelegate(LineListView* view) : QStyledItemDelegate(view), view_(view) {}
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         return {view_->RowWidth(), QStyledItemDelegate::sizeHint(option, index).height()};

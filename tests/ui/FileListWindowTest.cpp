@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <memory>
@@ -144,6 +145,20 @@ TEST_F(FileListWindowTest, ANameThatIsNotUtf8ShowsReplacementsAndPlaysByItsBytes
     ClickLine(1);
     EXPECT_EQ(media.fileName, "/動画/\x93\xae\x89\xe6.avi");
     EXPECT_EQ(state.playList.CurrentIndex, 2);
+}
+
+TEST_F(FileListWindowTest, ADoubleClickPlaysItsLineOnce) {
+    Open();
+    const QRect line = List().visualRect(List().model()->index(4, 0));
+    // As the window system delivers it: a click, then a press that is a double click.
+    QWidget* viewport = List().viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, line.center());
+    QMouseEvent twice(QEvent::MouseButtonDblClick, line.center(),
+                      viewport->mapToGlobal(line.center()), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &twice);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, line.center());
+    EXPECT_EQ(media.fileNames, std::vector<std::string>{"/動画/clip5.avi"});
 }
 
 TEST_F(FileListWindowTest, ArrowKeysMoveTheHighlightOnlyAndTheSequencerMovesItBack) {
