@@ -11,3 +11,13 @@ build_tree build Release
 
 build_tree build-sanitize Debug -DRONDEKA_SANITIZE=ON -DRONDEKA_GUI=OFF
 (cd build-sanitize && ctest --output-on-failure -j 2)
+
+# Reliability: each fuzz target for a few seconds (clang, in build-fuzz/), then 100 hand-overs
+# between files through the libmpv component and the sequencer under the sanitizers
+# (build-soak/; null outputs, no display needed). bench.sh runs the long soak.
+./fuzz.sh 30
+if [ ! -f build-soak/CMakeCache.txt ]; then
+    cmake -S . -B build-soak -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRONDEKA_SANITIZE=ON
+fi
+cmake --build build-soak -j "$(nproc)" --target bench_soak
+QT_QPA_PLATFORM=offscreen build-soak/bench/playback/bench_soak 100

@@ -8,6 +8,9 @@ RONDEKA_PACKAGES=(
     qt6-base-dev libqt6opengl6-dev libmpv-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-noto-cjk libgl1-mesa-dri libglx-mesa0
+    librsvg2-bin desktop-file-utils appstream dpkg-dev file dbus-daemon
+    clang libfuzzer-14-dev ffmpeg mpv
+    libfluidsynth-dev timgm6mb-soundfont
 )
 
 missing_packages() {

@@ -1,26 +1,38 @@
 // Rondeka: plays every playable file found under a folder, one after another.
 //   rondeka [FOLDER|FILE]
+//   rondeka --version | --help
 
 #include <QApplication>
 #include <clocale>
+#include <cstdio>
 #include <string>
 
 #include "core/ProcessInfo.h"
+#include "core/ProgramArguments.h"
 #include "ui/Application.h"
 
 int main(int argc, char* argv[]) {
+    // Answered before any window system is touched, so they work without a display.
+    switch (rondeka::ActionFor(argc, argv)) {
+    case rondeka::ProgramAction::PrintVersion:
+        std::fputs(rondeka::VersionText().c_str(), stdout);
+        return 0;
+    case rondeka::ProgramAction::PrintHelp:
+        std::fputs(rondeka::HelpText(rondeka::ProgramFileNameFor(argv[0])).c_str(), stdout);
+        return 0;
+    case rondeka::ProgramAction::Run:
+        break;
+    }
+
     // Going full screen moves the picture to another window; a shared context keeps it.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Qt takes its own options (-platform, -style, ...) out of argv here.
     QApplication app(argc, argv);
+    // Ties the windows to the installed menu entry (its name and icon on Wayland desktops).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.rondeka.rondeka"));
     // libmpv needs the C number format; Qt has set the user's locale by now.
     std::setlocale(LC_NUMERIC, "C");
 
-    // The command line as one text after the program's name; its first word is what counts.
-    std::string commandLine;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) commandLine += ' ';
-        commandLine += argv[i];
-    }
     rondeka::Application application(rondeka::DefaultSettingsFilePath());
-    return application.Run(commandLine);
+    return application.Run(rondeka::FirstArgument(argc, argv));
 }

@@ -13,42 +13,14 @@
 #include "core/PlayList.h"
 #include "core/UserInterface.h"
 #include "playlist/PlayOrder.h"
+#include "support/FakeUserInterface.h"
 
 namespace {
 
 constexpr int kEntries = 32767;
 
 // Ordering never shows anything unless the order is out of range.
-class SilentUserInterface : public rondeka::UserInterface {
-public:
-    rondeka::MessageAnswer ShowMessage(const rondeka::MessageRequest&) override {
-        return rondeka::MessageAnswer::Ok;
-    }
-    void ProcessPendingEvents() override {}
-    void EndProgram() override {}
-    void ShowWindow(rondeka::WindowId) override {}
-    void HideWindow(rondeka::WindowId) override {}
-    void CloseWindow(rondeka::WindowId) override {}
-    bool IsWindowOpen(rondeka::WindowId) const override { return false; }
-    std::vector<rondeka::WindowId> OpenWindows() const override { return {}; }
-    void SetWindowEnabled(rondeka::WindowId, bool) override {}
-    void SetWindowTopmost(rondeka::WindowId, bool) override {}
-    rondeka::TwipsRect WindowRect(rondeka::WindowId) const override { return {}; }
-    void SetWindowSize(rondeka::WindowId, double, double) override {}
-    void MoveWindow(rondeka::WindowId, double, double) override {}
-    bool IsMainWindowNormal() const override { return true; }
-    void SetMainWindowNormal() override {}
-    void SetMainTitle(const std::string&) override {}
-    rondeka::TwipsSize ScreenSize() const override { return {}; }
-    void UpdateToolbarButtons() override {}
-    void ShowPlaybackButtons(bool) override {}
-    void SetToolButtonEnabled(const char*, bool) override {}
-    void SetToolButtonValue(const char*, int) override {}
-    void SetSearchFolder(const std::string&) override {}
-    void SetSearchProgress(int) override {}
-    void SetSearchTitle(const std::string&) override {}
-    void SelectPlayListLine(int) override {}
-};
+using SilentUserInterface = rondeka::test::FakeUserInterface;
 
 struct Input {
     const char* name;

@@ -27,13 +27,21 @@ constexpr int kRuns = 5;
 const char* const kExtensions[kFilesPerFolder] = {".avi", ".txt", ".jpg", ".srt", ".mpg",
                                                   ".nfo", ".png", ".doc", ".log", ".dat"};
 
-// A user interface whose progress reports cost nothing, so that the search itself is measured.
+// Progress reports that cost nothing, so that the search itself is measured.
+class QuietSearchProgress : public rondeka::SearchProgressPort {
+public:
+    void SetFolder(const std::string&) override {}
+    void SetProgress(int) override {}
+    void SetTitle(const std::string&) override {}
+};
+
 class QuietUserInterface : public rondeka::test::FakeUserInterface {
 public:
     void ProcessPendingEvents() override {}
-    void SetSearchFolder(const std::string&) override {}
-    void SetSearchProgress(int) override {}
-    void SetSearchTitle(const std::string&) override {}
+    rondeka::SearchProgressPort& SearchProgress() override { return progress_; }
+
+private:
+    QuietSearchProgress progress_;
 };
 
 void FillFolder(const std::string& folder, int& serial) {

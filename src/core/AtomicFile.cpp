@@ -1,6 +1,8 @@
 #include "core/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <optional>
 
 namespace rondeka {
 
@@ -68,13 +71,51 @@ bool ResolveTarget(const std::string& path, std::string& target) {
     return true;
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+// A temporary file older than this is left over whatever its name says: writing a settings
+// file takes milliseconds, and a process id may have been handed to another program since.
+constexpr time_t kStaleAfterSeconds = 3600;
+
+std::string BaseNameOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The process id in a temporary file's name "<target>.tmp-<pid>-<count>-<nanoseconds>", or
+// nullopt when name is not one of ours for target.
+std::optional<pid_t> TemporaryOwner(std::string_view name, std::string_view targetName) {
+    if (!name.starts_with(targetName)) return std::nullopt;
+    name.remove_prefix(targetName.size());
+    if (!name.starts_with(kTemporaryMark)) return std::nullopt;
+    name.remove_prefix(kTemporaryMark.size());
+    long long numbers[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        size_t digits = 0;
+        while (digits < name.size() && digits < 18 && name[digits] >= '0' && name[digits] <= '9') {
+            numbers[i] = numbers[i] * 10 + (name[digits] - '0');
+            ++digits;
+        }
+        if (digits == 0) return std::nullopt;
+        name.remove_prefix(digits);
+        if (i < 2) {
+            if (!name.starts_with('-')) return std::nullopt;
+            name.remove_prefix(1);
+        }
+    }
+    if (!name.empty() || numbers[0] <= 0 || numbers[0] > INT_MAX) return std::nullopt;
+    return static_cast<pid_t>(numbers[0]);
+}
+
+bool ProcessRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
 // Creates a new, empty temporary file beside target with mode 0666 less the umask.
 int CreateTemporaryBeside(const std::string& target, std::string& temporaryPath) {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         timespec now{};
         ::clock_gettime(CLOCK_REALTIME, &now);
-        temporaryPath = target + ".tmp-" + std::to_string(::getpid()) + "-" +
+        temporaryPath = target + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" +
                         std::to_string(++counter) + "-" + std::to_string(now.tv_nsec);
         const int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
@@ -143,6 +184,32 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
     }
     SyncFolder(FolderOf(target));
     return true;
+}
+
+int RemoveStaleTemporaryFiles(const std::string& path) {
+    std::string target;
+    if (path.empty() || !ResolveTarget(path, target)) return 0;
+    const std::string folder = FolderOf(target);
+    const std::string targetName = BaseNameOf(target);
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
+    if (!dir) return 0;
+    const time_t now = ::time(nullptr);
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const auto owner = TemporaryOwner(entry->d_name, targetName);
+        if (!owner) continue;
+        struct stat info {};
+        if (::fstatat(::dirfd(dir.get()), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode)) {
+            continue;
+        }
+        // This process writes one file at a time and is not writing now, so a name with its
+        // own id is left from an earlier process that had the same id.
+        const bool ownerGone = *owner == ::getpid() || !ProcessRuns(*owner);
+        if (!ownerGone && now - info.st_mtime < kStaleAfterSeconds) continue;
+        if (::unlinkat(::dirfd(dir.get()), entry->d_name, 0) == 0) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace rondeka

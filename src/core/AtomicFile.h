@@ -22,4 +22,12 @@ ReadResult ReadWholeFile(const std::string& path, std::string& bytes);
 // writable for this user, or writing fails (a full disk, say).
 bool ReplaceFileAtomically(const std::string& path, std::string_view bytes);
 
+// Removes the temporary files that ReplaceFileAtomically left beside path when its process
+// was killed part way (named "<file>.tmp-<pid>-<count>-<nanoseconds>"). Only names of exactly
+// that form count, and only those of a process that no longer runs, or that are older than
+// any write could take, so a write in progress in another copy of the program is never
+// disturbed. Call it when this process is not writing the file itself (at start-up).
+// Answers how many were removed.
+int RemoveStaleTemporaryFiles(const std::string& path);
+
 }  // namespace rondeka

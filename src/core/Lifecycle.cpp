@@ -51,6 +51,8 @@ Lifecycle::StartOutcome Lifecycle::RunStartUpSteps(bool otherCopyRunning) {
     InitMediaTypeTable(state_.mediaTypes);
     ResetPlayList(state_.playList);
 
+    // An earlier run killed while writing may have left its temporary file behind.
+    file_.RemoveStaleTemporaryFiles();
     if (!file_.ProbeSettingsFile(TimeOfDayText())) {
         MessageRequest box;
         box.text = SettingsProbeFailedMessage();

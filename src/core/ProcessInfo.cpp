@@ -1,8 +1,12 @@
 #include "core/ProcessInfo.h"
 
+#include "core/SettingsLocation.h"
+
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 #include <vector>
 
@@ -20,13 +24,23 @@ std::string ExecutablePath() {
     }
 }
 
-std::string SettingsFilePathFor(const std::string& executablePath) {
-    const auto slash = executablePath.rfind('/');
-    if (slash == std::string::npos) return {};
-    return executablePath.substr(0, slash + 1) + "Rondeka.ini";
+std::string DefaultSettingsFilePath() {
+    SettingsLocationFacts facts;
+    facts.executablePath = ExecutablePath();
+    if (const char* config = std::getenv("XDG_CONFIG_HOME")) facts.xdgConfigHome = config;
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        facts.home = home;
+    } else if (const passwd* user = ::getpwuid(::getuid()); user != nullptr) {
+        facts.home = user->pw_dir;
+    }
+    const std::string path = ChooseSettingsFilePath(facts, [](const std::string& folder) {
+        return ::access(folder.c_str(), W_OK | X_OK) == 0;
+    });
+    // A folder that cannot be made leaves the path as it is: the probe's write fails and the
+    // user is asked whether to go on without settings.
+    if (!path.empty()) MakeFolderOf(path);
+    return path;
 }
-
-std::string DefaultSettingsFilePath() { return SettingsFilePathFor(ExecutablePath()); }
 
 std::string ProgramFileNameFor(const std::string& executablePath) {
     const auto slash = executablePath.rfind('/');

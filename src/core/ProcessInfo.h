@@ -10,11 +10,10 @@ namespace rondeka {
 // The running program file's full path (from /proc/self/exe); empty when it cannot be read.
 std::string ExecutablePath();
 
-// "Rondeka.ini" in the folder of the program file at executablePath.
-std::string SettingsFilePathFor(const std::string& executablePath);
-
-// The settings file of the running program: "Rondeka.ini" beside the program file. Empty when
-// the program file cannot be found, so that every write fails and the probe reports it.
+// The settings file of the running program (see SettingsLocation.h): beside the program file
+// when its folder is writable, else in the user's configuration folder, which is made here
+// when missing. Empty when neither can be found, so that every write fails and the probe
+// reports it.
 std::string DefaultSettingsFilePath();
 
 // The file name of executablePath without its folder and without its extension (the text

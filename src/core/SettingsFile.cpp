@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/AsciiText.h"
+#include "core/AtomicFile.h"
 #include "core/IniDocument.h"
 #include "core/IniFile.h"
 #include "core/SettingValues.h"
@@ -142,6 +143,8 @@ bool SettingsFile::WriteSetting(std::string_view key, std::string_view value) {
     return WriteIniValue(kSettingsSection, key, value, path_);
 }
 
+int SettingsFile::RemoveStaleTemporaryFiles() { return rondeka::RemoveStaleTemporaryFiles(path_); }
+
 bool SettingsFile::ProbeSettingsFile(const std::string& timeOfDay) {
     try {
         return WriteSetting("Hello", timeOfDay);
@@ -214,7 +217,7 @@ void SettingsFile::ReadAllSettings(const SettingsEnvironment& environment, Setti
     read.Flush();
 }
 
-void SettingsFile::WriteAllSettings(const SettingsEnvironment& environment,
+bool SettingsFile::WriteAllSettings(const SettingsEnvironment& environment,
                                     const TwipsRect& mainWindow, const Settings& s,
                                     const MediaTypeTable& table) {
     KeyValues values;
@@ -264,7 +267,7 @@ void SettingsFile::WriteAllSettings(const SettingsEnvironment& environment,
     put("ShowRenbanAtFileList", FlagText(s.ShowRenbanAtFileList));
     put("ShowFileSizeAtFileList", FlagText(s.ShowFileSizeAtFileList));
 
-    IniFile(path_).WriteValues(kSettingsSection, values);
+    return IniFile(path_).WriteValues(kSettingsSection, values);
 }
 
 }  // namespace rondeka

@@ -70,6 +70,10 @@ public:
     // WriteIniValue on the settings section.
     bool WriteSetting(std::string_view key, std::string_view value);
 
+    // Removes the temporary files that a killed earlier run left beside the settings file
+    // (see RemoveStaleTemporaryFiles); answers how many.
+    int RemoveStaleTemporaryFiles();
+
     // Writes Hello = timeOfDay ("HH:MM:SS"); true when the file could be written.
     bool ProbeSettingsFile(const std::string& timeOfDay);
 
@@ -85,7 +89,9 @@ public:
     // Stores every setting that the program keeps in the file (not LastFileName, LastPath
     // and LastFreeSize...) in one replacement of the file. frmMainx and frmMainy are taken
     // from mainWindow, the main window's current outer place in twips, not from settings.
-    void WriteAllSettings(const SettingsEnvironment& environment, const TwipsRect& mainWindow,
+    // False when the file could not be replaced (a full disk, a folder gone): the old file
+    // is then exactly as it was.
+    bool WriteAllSettings(const SettingsEnvironment& environment, const TwipsRect& mainWindow,
                           const Settings& settings, const MediaTypeTable& table);
 
 private:

@@ -11,11 +11,10 @@
 
 namespace rondeka {
 
-void StartFromCommandLine(const std::string& commandLine, AppState& state, UserInterface& ui,
+void StartFromCommandLine(const std::string& argument, AppState& state, UserInterface& ui,
                           EntryPlayer& player) {
-    const std::string word = FirstWord(commandLine);
-    if (word.empty()) return;
-    const std::string path = ToLongPathName(word);
+    if (argument.empty()) return;
+    const std::string path = ToLongPathName(argument);
     const int32_t kind = GetPathKind(path);
 
     if (kind == PathIsFile && CanPlayFile(FileNameOf(path), state.mediaTypes, state.settings)) {

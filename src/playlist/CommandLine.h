@@ -10,10 +10,11 @@ struct AppState;
 class EntryPlayer;
 class UserInterface;
 
-// commandLine is the text after the program's name; only its first word counts. A word that
-// is not an existing path, names a file that is not playable, or cannot be read does nothing
-// and says nothing.
-void StartFromCommandLine(const std::string& commandLine, AppState& state, UserInterface& ui,
+// argument is the program's first argument, taken whole: a path with spaces, as a file manager
+// or a shell with quotes passes it, names one file or folder. A relative path is taken from the
+// current folder. An argument that is not an existing path, names a file that is not playable,
+// or cannot be read does nothing and says nothing.
+void StartFromCommandLine(const std::string& argument, AppState& state, UserInterface& ui,
                           EntryPlayer& player);
 
 }  // namespace rondeka

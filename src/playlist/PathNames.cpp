@@ -50,10 +50,6 @@ std::string StoredName(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
-std::string FirstWord(std::string_view text) {
-    return std::string(text.substr(0, text.find(' ')));
-}
-
 std::string AddTrailingBackslash(std::string_view text) {
     std::string result(text);
     if (result.empty() || result.back() != '/') result += '/';
@@ -61,7 +57,9 @@ std::string AddTrailingBackslash(std::string_view text) {
 }
 
 std::string ToLongPathName(std::string_view path) {
-    if (path.empty()) return {};
+    // No file name holds a zero byte; the system would read such a path only up to it and
+    // so name another file than the one asked about.
+    if (path.empty() || path.find('\0') != std::string_view::npos) return {};
     const std::string absolute =
         path.front() == '/' ? std::string(path) : AddTrailingBackslash(CurrentFolder()) + std::string(path);
     std::string acc;

@@ -6,17 +6,14 @@
 
 namespace rondeka {
 
-// The characters before the first ordinary space; empty when text is empty or begins with one.
-// Tabs and other spaces do not separate, and quotation marks have no special meaning.
-std::string FirstWord(std::string_view text);
-
 // text followed by the folder separator "/", unless it already ends with one; "" gives "/".
 std::string AddTrailingBackslash(std::string_view text);
 
 // The absolute path with every component named as the file system stores it (on a file
 // system that ignores letter case, the stored spelling replaces the given one). A relative path
 // is taken from the current folder; "." and ".." components are resolved by name. Empty when
-// some component does not exist. The root stays "/"; any other result has no trailing "/".
+// some component does not exist, and for a path holding a zero byte. The root stays "/"; any
+// other result has no trailing "/".
 std::string ToLongPathName(std::string_view path);
 
 }  // namespace rondeka

@@ -94,7 +94,7 @@ void BuildPlayList(AppState& state, UserInterface& ui, EntryPlayer& player,
         startChosen = true;
         ui.MainWindow().UpdateToolbarButtons();
         player.PlayEntry(list.CurrentIndex);
-        if (list.PlayListCount >= 1 && state.settings.ShowFileListAuto) {
+        if (state.settings.ShowFileListAuto) {
             ui.ShowWindow(WindowId::FileListView);
         }
         return;

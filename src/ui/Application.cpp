@@ -7,11 +7,13 @@
 #include "playback/PlaybackController.h"
 #include "playback/mpv/MpvMediaComponent.h"
 #include "playback/mpv/MpvVideoWidget.h"
+#include "ui/ExitAtListEnd.h"
 #include "ui/FileListController.h"
 #include "ui/FileListWindow.h"
 #include "ui/MainController.h"
 #include "ui/SearchProgressDialog.h"
 #include "ui/UnixSignals.h"
+#include "ui/mpris/MprisService.h"
 
 namespace rondeka {
 
@@ -44,6 +46,7 @@ Application::Application(std::string settingsPath)
 
 Application::~Application() {
     // The logic goes before the component it listens to; the window owns the component.
+    mpris_.reset();
     ui_.SetMainWindowPort(nullptr);
     controller_.reset();
     playback_.reset();
@@ -52,16 +55,17 @@ Application::~Application() {
 
 void Application::MakeMainWindow() {
     auto media = std::make_unique<MpvMediaComponent>(MediaOptions());
-    playback_ = std::make_unique<PlaybackController>(state_, *media, ui_);
-    controller_ = std::make_unique<MainController>(state_, ui_, *media, *playback_, lifecycle_);
+    MpvMediaComponent& component = *media;  // the window owns it from SetMediaWidget on
+    playback_ = std::make_unique<PlaybackController>(state_, component, ui_);
+    controller_ = std::make_unique<MainController>(state_, ui_, component, *playback_, lifecycle_);
     ui_.SetMainWindowPort(controller_.get());
     fileList_ = std::make_unique<FileListController>(state_, ui_, *playback_);
     ui_.SetPlayListWindowPort(fileList_.get());
     window_ = std::make_unique<MainWindow>(controller_->Toolbar(), *controller_);
     // For measuring how fast the program starts: RONDEKA_EXIT_AT_FIRST_FRAME=1 ends the process
     // the moment the first video frame is on the screen. Off unless set.
-    if (std::getenv("RONDEKA_EXIT_AT_FIRST_FRAME") != nullptr && media->VideoWidget()) {
-        QObject::connect(media->VideoWidget(), &MpvVideoWidget::FramePresented,
+    if (std::getenv("RONDEKA_EXIT_AT_FIRST_FRAME") != nullptr && component.VideoWidget()) {
+        QObject::connect(component.VideoWidget(), &MpvVideoWidget::FramePresented,
                          [] { std::_Exit(0); });
     }
     window_->SetMediaWidget(media.release());
@@ -69,6 +73,11 @@ void Application::MakeMainWindow() {
     controller_->SetView(window_.get());
     QObject::connect(window_.get(), &MainWindow::ClosedWindow, window_.get(),
                      [this] { MainWindowClosed(); });
+    // Media keys and the desktop's media controls: they hear the component's events before
+    // the playback logic does, and click the toolbar's buttons through the controller.
+    mpris_ =
+        std::make_unique<MprisService>(state_, component, *playback_, *window_, *controller_);
+    ExitAtListEnd::InstallIfAsked([this] { ui_.CloseWindow(WindowId::Main); });
     // The session manager's quit request closes the main window like its close box.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, window_.get(),
                      [this] { ui_.CloseWindow(WindowId::Main); });

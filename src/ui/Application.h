@@ -19,6 +19,7 @@ namespace rondeka {
 class FileListController;
 class MainController;
 class MpvMediaComponent;
+class MprisService;
 class PlaybackController;
 class UnixSignals;
 
@@ -29,7 +30,7 @@ public:
     ~Application();
 
     // Runs the start-up steps, shows the main window and the event loop until the program
-    // ends; commandLine is the text after the program's name. Returns the exit code.
+    // ends; commandLine is the first argument, whole. Returns the exit code.
     int Run(const std::string& commandLine);
 
     MainWindow* Window() const { return window_.get(); }
@@ -54,6 +55,7 @@ private:
     // Outlives its window, which is a child of window_.
     std::unique_ptr<FileListController> fileList_;
     std::unique_ptr<MainWindow> window_;  // owns the media component
+    std::unique_ptr<MprisService> mpris_;  // the desktop's media controls
 };
 
 }  // namespace rondeka

@@ -10,6 +10,7 @@
 #include "playback/PlaybackController.h"
 #include "playlist/CommandLine.h"
 #include "ui/MainWindowView.h"
+#include "ui/drop/DropStart.h"
 
 namespace rondeka {
 
@@ -91,6 +92,16 @@ void MainController::CloseRequested() {
 }
 
 void MainController::Closed() { lifecycle_.SaveLastPlaySettings(); }
+
+bool MainController::CanDrop(const std::vector<std::string>& paths) {
+    return CanStartFromDrop(paths, AnyDialogOpen(ui_.OpenWindows()), state_);
+}
+
+void MainController::Dropped(const std::string& path) {
+    // Asked again: the start comes after the drop, and a dialog may have opened meanwhile.
+    if (!CanDrop({path})) return;
+    StartFromDrop(path, state_, ui_, media_, playback_.sequencer());
+}
 
 void MainController::TemaeClick() {
     const bool on = !state_.settings.WindowTemae;

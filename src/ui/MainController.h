@@ -4,6 +4,7 @@
 // main window forwards its events here and draws what the controller tells its view.
 
 #include <string>
+#include <vector>
 
 #include "core/MainWindowPort.h"
 #include "ui/MainWindowView.h"
@@ -27,8 +28,8 @@ public:
     void SetView(MainWindowView* view);
     const ToolbarModel& Toolbar() const { return toolbar_; }
 
-    // The main window's load steps, in their order; commandLine is the text that follows the
-    // program's name, which may start a play list.
+    // The main window's load steps, in their order; commandLine is the program's first
+    // argument, whole, which may start a play list.
     void Load(const std::string& commandLine);
 
     // A toolbar button was clicked: runs the command of its key. An unknown key is an
@@ -42,6 +43,10 @@ public:
     // other window closed. Then, as it closes, Closed writes the last-play keys.
     void CloseRequested() override;
     void Closed() override;
+    // One folder or one playable file dropped on the window starts as the command line does,
+    // while no dialog is open.
+    bool CanDrop(const std::vector<std::string>& paths) override;
+    void Dropped(const std::string& path) override;
 
     // Toggles the always-in-front mode of the main window.
     void TemaeClick();

@@ -1,11 +1,15 @@
 #include "ui/MainWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QResizeEvent>
 #include <QToolButton>
 
 #include "ui/ToolbarModel.h"
+#include "ui/drop/DroppedPaths.h"
 #include "ui/icons/ToolbarIcon.h"
 
 namespace rondeka {
@@ -53,6 +57,7 @@ MainWindow::MainWindow(const ToolbarModel& toolbar, MainWindowHandlers& handlers
     for (QToolButton* b : toolbar_->findChildren<QToolButton*>()) b->setFocusPolicy(Qt::NoFocus);
     toolbar_->setGeometry(0, 0, width(), Px(kToolbarHeightTwips, this));
     DrawToolbar(model_);
+    setAcceptDrops(true);
 }
 
 void MainWindow::SetMediaWidget(QWidget* media) {
@@ -109,6 +114,42 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 void MainWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) handlers_.Activated();
+}
+
+// Drops: a drag the handlers refuse shows the no-drop cursor, and so does any drag while the
+// window is disabled (a dialog holds it), closing, or under a message box. The start itself
+// waits until the drop has ended, so that the program dragged from is not held while a folder
+// is searched.
+bool MainWindow::TakesDrop(const QMimeData& data) {
+    return isEnabled() && !closing_ && QApplication::activeModalWidget() == nullptr &&
+           handlers_.CanDrop(DroppedPaths(data));
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (TakesDrop(*event->mimeData())) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+    if (TakesDrop(*event->mimeData())) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    if (!TakesDrop(*event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    const std::string path = DroppedPaths(*event->mimeData()).front();
+    QMetaObject::invokeMethod(this, [this, path] { handlers_.Dropped(path); },
+                              Qt::QueuedConnection);
 }
 
 }  // namespace rondeka

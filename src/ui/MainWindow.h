@@ -3,6 +3,7 @@
 // and forwards: what a click, an activation, a resize or a close means is decided by the
 // handlers it is given (the main window's controller).
 
+#include <QMimeData>
 #include <QToolBar>
 #include <QWidget>
 #include <vector>
@@ -42,8 +43,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    bool TakesDrop(const QMimeData& data);
+
     const ToolbarModel& model_;
     MainWindowHandlers& handlers_;
     QToolBar* toolbar_;

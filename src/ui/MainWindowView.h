@@ -4,6 +4,7 @@
 // The Qt main window implements this; tests use a double.
 
 #include <string>
+#include <vector>
 
 namespace rondeka {
 
@@ -19,6 +20,10 @@ public:
     // Runs when the window is asked to close, whatever asked; then, as it closes, Closed.
     virtual void CloseRequested() = 0;
     virtual void Closed() = 0;
+    // Drops: whether these dragged paths would be taken (native file names; an empty one is
+    // something that is not a local file), and the one path dropped.
+    virtual bool CanDrop(const std::vector<std::string>& paths) = 0;
+    virtual void Dropped(const std::string& path) = 0;
 };
 
 class MainWindowView {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/TempFolder.h"
+#include "support/Unprivileged.h"
 #include "core/AtomicFile.h"
 #include "core/IniDocument.h"
 #include "core/IniFile.h"
@@ -227,20 +228,22 @@ TEST_F(IniFileTest, WritingThroughASymbolicLinkReplacesItsTarget) {
 }
 
 TEST_F(IniFileTest, AFileTheUserMayNotReadOrWriteIsLeftAlone) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
     WriteBytes(path, "[Rondeka]\r\nk=1\r\n");
-    ::chmod(path.c_str(), 0444);  // read-only
-    EXPECT_FALSE(file.WriteValue("Rondeka", "k", "2"));
-    ::chmod(path.c_str(), 0200);  // writable but unreadable: rewriting it would lose its keys
-    EXPECT_FALSE(file.WriteValue("Rondeka", "k", "2"));
-    ::chmod(path.c_str(), 0600);
-    EXPECT_EQ(ReadBytes(path), "[Rondeka]\r\nk=1\r\n");
-
-    // A folder the user may not write to: no new file, no temporary file.
     const std::string readOnlyFolder = folder.path() + "ro";
     ASSERT_EQ(::mkdir(readOnlyFolder.c_str(), 0555), 0);
-    EXPECT_FALSE(IniFile(readOnlyFolder + "/Rondeka.ini").WriteValue("Rondeka", "k", "1"));
-    EXPECT_TRUE(std::filesystem::is_empty(readOnlyFolder));
+    const auto ran = test::RunAsOrdinaryUser({folder.path()}, [&] {
+        ::chmod(path.c_str(), 0444);  // read-only
+        EXPECT_FALSE(file.WriteValue("Rondeka", "k", "2"));
+        ::chmod(path.c_str(), 0200);  // writable but unreadable: rewriting it would lose its keys
+        EXPECT_FALSE(file.WriteValue("Rondeka", "k", "2"));
+        ::chmod(path.c_str(), 0600);
+        EXPECT_EQ(ReadBytes(path), "[Rondeka]\r\nk=1\r\n");
+
+        // A folder the user may not write to: no new file, no temporary file.
+        EXPECT_FALSE(IniFile(readOnlyFolder + "/Rondeka.ini").WriteValue("Rondeka", "k", "1"));
+        EXPECT_TRUE(std::filesystem::is_empty(readOnlyFolder));
+    });
+    if (ran == test::Privileges::CannotDrop) GTEST_SKIP() << "cannot become an ordinary user";
 }
 
 }  // namespace

@@ -489,7 +489,6 @@ TEST(SettingsTextsTest, ProbeFailureMessageHasFiveCrLfLines) {
 }
 
 TEST(ProcessInfoTest, SettingsFileSitsBesideTheProgram) {
-    EXPECT_EQ(SettingsFilePathFor("/opt/rondeka/bin/rondeka"), "/opt/rondeka/bin/Rondeka.ini");
     EXPECT_EQ(ProgramFileNameFor("/opt/rondeka/bin/rondeka"), "rondeka");
     EXPECT_EQ(ProgramFileNameFor("/opt/x.y/Rondeka.exe"), "Rondeka");
     EXPECT_EQ(ProgramFileNameFor("/opt/.hidden"), ".hidden");

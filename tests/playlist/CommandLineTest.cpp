@@ -83,19 +83,24 @@ TEST_F(CommandLineTest, FolderIsSearchedAndPlaysFromItsFirstEntry) {
     EXPECT_TRUE(ui_.messages.empty());
 }
 
-TEST_F(CommandLineTest, OnlyTheFirstWordCounts) {
-    Start(root_ + "clips/b.avi " + root_ + "clips/a.mpg");
-    EXPECT_EQ(player_.played, std::vector<std::string>{root_ + "clips/b.avi"});
+TEST_F(CommandLineTest, AnArgumentWithSpacesIsOnePath) {
+    Start(root_ + "with space/c.avi");
+    EXPECT_EQ(player_.played, std::vector<std::string>{root_ + "with space/c.avi"});
+
+    ResetPlayList(state_.playList);
+    player_.played.clear();
+    Start(root_ + "with space");
+    EXPECT_EQ(player_.played, std::vector<std::string>{root_ + "with space/c.avi"});
 }
 
-TEST_F(CommandLineTest, WordsThatNameNothingPlayableDoNothingQuietly) {
+TEST_F(CommandLineTest, ArgumentsThatNameNothingPlayableDoNothingQuietly) {
     for (const std::string& line : {
              std::string(),
-             " " + root_ + "clips/b.avi",     // begins with a space
-             root_ + "clips/notes.txt",       // not playable
-             root_ + "clips/missing.avi",     // does not exist
-             root_ + "with space/c.avi",      // cut at the space
-             "\"" + root_ + "clips/b.avi\"",  // quotation marks are part of the word
+             " " + root_ + "clips/b.avi",          // a relative path " /..." that is not there
+             root_ + "clips/b.avi " + root_ + "clips/a.mpg",  // two paths in one argument
+             root_ + "clips/notes.txt",             // not playable
+             root_ + "clips/missing.avi",           // does not exist
+             "\"" + root_ + "clips/b.avi\"",        // quotation marks are part of the path
          }) {
         SCOPED_TRACE(line);
         Start(line);
@@ -105,11 +110,7 @@ TEST_F(CommandLineTest, WordsThatNameNothingPlayableDoNothingQuietly) {
     }
 }
 
-TEST(PathNamesTest, FirstWordAndTrailingSeparator) {
-    EXPECT_EQ(FirstWord("a b c"), "a");
-    EXPECT_EQ(FirstWord("abc"), "abc");
-    EXPECT_EQ(FirstWord(" abc"), "");
-    EXPECT_EQ(FirstWord("a\tb"), "a\tb");  // only the ordinary space separates
+TEST(PathNamesTest, TrailingSeparator) {
     EXPECT_EQ(AddTrailingBackslash(""), "/");
     EXPECT_EQ(AddTrailingBackslash("/x"), "/x/");
     EXPECT_EQ(AddTrailingBackslash("/x/"), "/x/");
@@ -127,6 +128,8 @@ TEST(PathNamesTest, LongPathNamesEveryStoredComponent) {
     EXPECT_EQ(ToLongPathName(root + "Music//song.mp3"), base + "/Music/song.mp3");
     EXPECT_EQ(ToLongPathName(root + "Music/Albums/../song.mp3"), base + "/Music/song.mp3");
     EXPECT_EQ(ToLongPathName(root + "Music/missing/song.mp3"), "");
+    // The part before a zero byte exists; the path as given does not.
+    EXPECT_EQ(ToLongPathName(root + std::string("Music\0/song.mp3", 15)), "");
     EXPECT_EQ(ToLongPathName(root + "music"), "");  // letter case counts on this file system
 
     const std::string previous = std::filesystem::current_path();

@@ -14,11 +14,14 @@
 #include "playlist/FolderSearch.h"
 #include "playlist/PathKind.h"
 #include "support/FakeUserInterface.h"
+#include "support/Unprivileged.h"
 
 namespace rondeka {
 namespace {
 
 using test::FakeUserInterface;
+using test::Privileges;
+using test::RunAsOrdinaryUser;
 using test::TempTree;
 
 bool EndsWithAvi(const std::string& name) {
@@ -273,12 +276,14 @@ TEST_F(FolderSearchTest, MissingSubFolderContributesNothingAndStopsNothing) {
 }
 
 TEST_F(FolderSearchTest, UnreadableFolderContributesNothing) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
     tree.File("ok.avi");
     tree.File("locked/hidden-from-us.avi");
-    ASSERT_EQ(chmod(tree.Path("locked").c_str(), 0), 0);
-    Search(tree.root());
-    EXPECT_EQ(FoundPaths(), std::vector<std::string>{tree.Path("ok.avi")});
+    const auto ran = RunAsOrdinaryUser({tree.root()}, [&] {
+        ASSERT_EQ(chmod(tree.Path("locked").c_str(), 0), 0);
+        Search(tree.root());
+        EXPECT_EQ(FoundPaths(), std::vector<std::string>{tree.Path("ok.avi")});
+    });
+    if (ran == Privileges::CannotDrop) GTEST_SKIP() << "cannot become an ordinary user";
 }
 
 TEST_F(FolderSearchTest, NameThatIsNotUtf8IsFoundAndStoredUnchanged) {

@@ -317,12 +317,12 @@ TEST_F(ApplicationTest, TheProgressDialogCancelsTheSearch) {
 }
 
 TEST_F(ApplicationTest, CommandLinesThatNameNothingPlayableLeaveAnEmptyPlayer) {
+    // The argument is one path, spaces and all: "clip.avi extra" names no file.
     for (const std::string& line : {kMedia + "tone.wav",  // WAV is off by default
                                     kMedia + "missing.avi", kMedia + "clip.avi extra"}) {
         SCOPED_TRACE(line);
         RunProgram(line, [&](Application& app) {
-            const bool plays = line.find("extra") != std::string::npos;
-            EXPECT_EQ(app.State().playList.PlayListCount, plays ? 1 : 0);
+            EXPECT_EQ(app.State().playList.PlayListCount, 0);
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
             app.Window()->close();
         });
@@ -407,6 +407,65 @@ TEST_F(ApplicationTest, EndRequestWhileStartingUpEndsTheProgramAndSaves) {
     // The window never showed, and its stored place is kept.
     EXPECT_EQ(Value("frmMainx"), "1500");
     EXPECT_EQ(Value("frmMainy"), "900");
+}
+
+// SIGTERM, SIGINT and SIGHUP in the states where the program is busy or waiting on the user:
+// each time the program ends by its normal way out, and the settings file is whole and holds
+// the values of that moment (here the stay-in-front button, pressed just before the signal).
+TEST_F(ApplicationTest, EndSignalsInEveryBusyStateSaveThatMomentsSettings) {
+    // Many folders, so that the search is still under way when the signal comes.
+    const std::string tree = folder_.path() + "tree/";
+    for (int i = 0; i < 3000; ++i) {
+        const std::string sub = tree + std::to_string(i) + "/";
+        std::filesystem::create_directories(sub);
+        WriteBytes(sub + "x.avi", "");
+    }
+    const std::string empty = folder_.path() + "empty/";
+    std::filesystem::create_directory(empty);
+    const auto boxOpen = [] {
+        return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+    };
+    struct State {
+        const char* name;
+        std::string commandLine;
+        std::function<bool(Application&)> reached;
+    };
+    const std::vector<State> states = {
+        {"during a search", tree,
+         [](Application& app) {
+             return app.Window() != nullptr && !app.Window()->isVisible() &&
+                    app.State().playList.PlayListCount > 0;
+         }},
+        {"with the start-up message box open", empty, [&](Application&) { return boxOpen(); }},
+        {"with the end message box open", kMedia + "blip.avi",
+         [&](Application& app) { return app.Window()->isVisible() && boxOpen(); }},
+    };
+    for (const State& state : states) {
+        for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(std::string(state.name) + ", signal " + std::to_string(sig));
+            WriteBytes(settingsPath_, "[Rondeka]\r\nWindowTemae=False\r\n");
+            Application app(settingsPath_);
+            QTimer poll;
+            bool raised = false;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                if (raised || !state.reached(app)) return;
+                raised = true;
+                app.Window()->findChild<QAction*>("Temae")->trigger();
+                raise(sig);
+            });
+            poll.start(5);
+            EXPECT_EQ(app.Run(state.commandLine), 0);
+            EXPECT_TRUE(raised);
+            EXPECT_TRUE(app.Window()->IsClosing());
+            const std::string file = ReadBytes(settingsPath_);
+            EXPECT_EQ(file.rfind("[Rondeka]\r\n", 0), 0u);
+            EXPECT_TRUE(file.ends_with("\r\n"));
+            EXPECT_EQ(Value("WindowTemae"), "True");
+            EXPECT_EQ(Value("RevisionVersion"), "262");
+            EXPECT_EQ(Value("FileListFormLeft"), "0");  // the close step ran after it
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        }
+    }
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ public:
     void Resized() override { ++resized; }
     void CloseRequested() override {}
     void Closed() override {}
+    bool CanDrop(const std::vector<std::string>&) override { return false; }
+    void Dropped(const std::string&) override {}
 };
 
 class MainWindowTest : public testing::Test {

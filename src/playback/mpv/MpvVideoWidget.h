@@ -17,17 +17,14 @@ public:
     MpvVideoWidget(mpv_handle* mpv, QWidget* parent);
     ~MpvVideoWidget() override;
 
-    // True once the render context exists: only then may a file be loaded (libmpv's video
-    // output needs it when the file starts).
-    bool HasRenderContext() const { return render_ != nullptr; }
-
     // Frees the render context (the GL context made current for it) and forgets the core.
     // Safe to call more than once.
     void ReleaseRenderContext();
 
 signals:
     // The render context was created (the widget was first shown, or its GL context was made
-    // anew), or it could not be created.
+    // anew): only now may a file be loaded, since libmpv's video output needs the renderer
+    // when the file starts. Or it could not be created.
     void RenderContextReady();
     void RenderContextFailed();
     // The GL context is going away (the widget moved to another top-level window without

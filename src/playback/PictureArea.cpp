@@ -1,4 +1,4 @@
-#include "playback/mpv/PictureArea.h"
+#include "playback/PictureArea.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "playback/mpv/PlayingTimeText.h"
+#include "playback/PlayingTimeText.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,0 +1,32 @@
+#include "core/ProgramArguments.h"
+
+namespace rondeka {
+
+std::string_view ProgramVersion() { return RONDEKA_VERSION; }
+
+ProgramAction ActionFor(int argc, const char* const argv[]) {
+    const std::string first = FirstArgument(argc, argv);
+    if (first == "--version") return ProgramAction::PrintVersion;
+    if (first == "--help") return ProgramAction::PrintHelp;
+    return ProgramAction::Run;
+}
+
+std::string FirstArgument(int argc, const char* const argv[]) {
+    if (argc < 2 || argv[1] == nullptr) return {};
+    return argv[1];
+}
+
+std::string VersionText() { return "Rondeka " + std::string(ProgramVersion()) + "\n"; }
+
+std::string HelpText(std::string_view programName) {
+    const std::string name(programName.empty() ? "rondeka" : programName);
+    return "Usage: " + name +
+           " [FOLDER|FILE]\n"
+           "Plays every playable file found under FOLDER, one after another, or FILE alone.\n"
+           "Without an argument the player waits for a folder to be chosen.\n"
+           "\n"
+           "  --help     show this text and end\n"
+           "  --version  show the version and end\n";
+}
+
+}  // namespace rondeka

@@ -1,0 +1,41 @@
+#pragma once
+// The part of libmpv that the session's state machine talks to: the asynchronous requests it
+// sends, each tagged with user data that its reply carries back as reply_userdata, and the
+// events waiting for it. MpvHandleCore carries them out on a real mpv handle; tests put a
+// recorder in its place and hand out events of their own making.
+
+#include <cstdint>
+#include <string>
+
+#include "playback/mpv/MpvCommand.h"
+
+namespace rondeka {
+
+class MpvCore {
+public:
+    virtual ~MpvCore() = default;
+
+    // Each request answers libmpv's result of queuing it: negative when it was refused, and
+    // then no reply comes.
+
+    // loadfile, replacing whatever is loaded; options hold for this file only.
+    virtual int LoadFile(std::uint64_t tag, const std::string& url,
+                         const MpvCommand::Options& options) = 0;
+    virtual int SetPause(std::uint64_t tag, bool paused) = 0;
+    // An exact seek to a position from the start, in seconds.
+    virtual int Seek(std::uint64_t tag, double seconds) = 0;
+    // loop-file: the plays of the current file after its first.
+    virtual int SetLoopCount(std::uint64_t tag, int loops) = 0;
+    // Reads of video-out-params (a node map) and vid (a string).
+    virtual int GetVideoOutParams(std::uint64_t tag) = 0;
+    virtual int GetVideoTrack(std::uint64_t tag) = 0;
+    virtual int ClearPlaylist() = 0;
+    // Switches the video output to "null" (decoded, never shown).
+    virtual int UseNullVideoOutput() = 0;
+
+    // The next waiting event, MPV_EVENT_NONE when there is none; it stays valid only until
+    // the next call.
+    virtual const mpv_event& NextEvent() = 0;
+};
+
+}  // namespace rondeka

@@ -1,0 +1,581 @@
+#include "playback/mpv/MpvSession.h"
+
+#include <mpv/client.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cmath>
+#include <cstring>
+
+#include "core/RuntimeError.h"
+#include "playback/midi/MidiStreams.h"
+#include "playback/mpv/MpvHandleCore.h"
+
+namespace rondeka {
+
+namespace {
+
+// What an asynchronous request was for; its reply carries the kind in the low bits of its
+// user data and the generation of the file it belongs to in the others (for loadfile, the
+// serial of the request instead).
+enum RequestKind : std::uint64_t {
+    kPlainRequest = 0,
+    kLoadRequest = 1,
+    kPauseRequest = 2,
+    kSeekRequest = 3,
+    kVideoParamsRequest = 4,
+    kVideoTrackRequest = 5,
+};
+constexpr int kKindBits = 4;
+
+std::uint64_t RequestTag(RequestKind kind, std::uint64_t generation) {
+    return (generation << kKindBits) | kind;
+}
+RequestKind KindOf(std::uint64_t tag) {
+    return static_cast<RequestKind>(tag & ((1u << kKindBits) - 1));
+}
+std::uint64_t GenerationOf(std::uint64_t tag) { return tag >> kKindBits; }
+
+// Events handled in one drain before the GUI thread gets a turn again; a file played without
+// waiting for real time reports its position very often.
+constexpr int kMaxEventsPerDrain = 400;
+
+std::int64_t MapInt(const mpv_node& map, const char* key) {
+    if (map.format != MPV_FORMAT_NODE_MAP) return 0;
+    const mpv_node_list* list = map.u.list;
+    for (int i = 0; i < list->num; ++i) {
+        if (std::strcmp(list->keys[i], key) != 0) continue;
+        const mpv_node& value = list->values[i];
+        if (value.format == MPV_FORMAT_INT64) return value.u.int64;
+        if (value.format == MPV_FORMAT_DOUBLE) return std::llround(value.u.double_);
+    }
+    return 0;
+}
+
+}  // namespace
+
+MpvSession::MpvSession(const MpvOptions& options, MpvSessionView& view, Poster post)
+    : view_(view),
+      post_(std::move(post)),
+      rendersPicture_(options.video == MpvOptions::Video::kRender) {
+    SetUpCore(options);
+    ownCore_ = std::make_unique<MpvHandleCore>(mpv_);
+    core_ = ownCore_.get();
+    mpv_set_wakeup_callback(mpv_, &MpvSession::OnWakeup, this);
+}
+
+MpvSession::MpvSession(MpvCore& core, bool rendersPicture, MpvSessionView& view, Poster post)
+    : view_(view), post_(std::move(post)), core_(&core), rendersPicture_(rendersPicture) {}
+
+MpvSession::~MpvSession() {
+    if (mpv_ == nullptr) return;
+    // No wakeup may reach a session being destroyed.
+    mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
+    mpv_terminate_destroy(mpv_);
+}
+
+// ---- Setting up the core ----
+
+void MpvSession::SetUpCore(const MpvOptions& options) {
+    // libmpv parses numbers with the C library and refuses any other numeric locale.
+    std::setlocale(LC_NUMERIC, "C");
+    mpv_ = mpv_create();
+    if (mpv_ == nullptr) throw RuntimeError(error_code::kMedia, "libmpv could not be created");
+    try {
+        SetOption("vo", rendersPicture_ ? "libmpv" : "null");
+        // Decoding is done in software; no hardware decoder interop is probed for.
+        SetOption("gpu-hwdec-interop", "no");
+        // Left unset, mpv probes the machine's sound systems.
+        if (!options.audioOutput.empty()) SetOption("ao", options.audioOutput);
+        // A machine without a sound device still plays: sound goes nowhere instead of failing.
+        SetOption("audio-fallback-to-null", "yes");
+        if (options.untimed) {
+            SetOption("untimed", "yes");
+            SetOption("ao-null-untimed", "yes");
+        }
+        // Every file is untrusted, and nothing outside the program steers the player: no
+        // configuration files, scripts, downloaders, on-screen controls or key bindings of its
+        // own, no terminal, and no following of references (a playlist inside a "video").
+        for (const char* off :
+             {"config", "load-scripts", "ytdl", "osc", "load-stats-overlay", "load-osd-console",
+              "input-default-bindings", "input-vo-keyboard", "terminal", "access-references"}) {
+            SetOption(off, "no");
+        }
+        SetOption("osd-level", "0");  // the time panel is ours
+        SetOption("idle", "yes");     // stays alive with nothing loaded
+        // A file whose last play ended stays loaded, so that Run plays it again.
+        SetOption("keep-open", "yes");
+        if (mpv_initialize(mpv_) < 0) {
+            throw RuntimeError(error_code::kMedia, "libmpv could not be initialised");
+        }
+        // MIDI has no decoder in libmpv: our own stream protocol synthesises it to PCM.
+        if (!midi::RegisterMidiStreams(mpv_)) {
+            throw RuntimeError(error_code::kMedia, "libmpv refused the MIDI stream protocol");
+        }
+    } catch (...) {
+        mpv_terminate_destroy(mpv_);
+        mpv_ = nullptr;
+        throw;
+    }
+    mpv_observe_property(mpv_, kPauseProperty, "pause", MPV_FORMAT_FLAG);
+    mpv_observe_property(mpv_, kEofProperty, "eof-reached", MPV_FORMAT_FLAG);
+    mpv_observe_property(mpv_, kTimePosProperty, "time-pos", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(mpv_, kDurationProperty, "duration", MPV_FORMAT_DOUBLE);
+}
+
+void MpvSession::SetOption(const char* name, const std::string& value) {
+    if (mpv_set_option_string(mpv_, name, value.c_str()) < 0) {
+        throw RuntimeError(error_code::kMedia,
+                           std::string("libmpv refused the option ") + name + "=" + value);
+    }
+}
+
+void MpvSession::OnWakeup(void* session) {
+    // Runs on any of libmpv's threads: it only posts one drain onto the GUI thread.
+    auto* self = static_cast<MpvSession*>(session);
+    if (self->drainQueued_.exchange(true)) return;
+    self->post_([self] { self->DrainFromWakeup(); });
+}
+
+// ---- Files and transport ----
+
+void MpvSession::SetFileName(const std::string& path) {
+    fileName_ = path;
+    ++generation_;
+    file_ = FileState{.load = Load::kLoading};
+    view_.ShowPosition();
+    // libmpv's video output needs the renderer when the file starts; the renderer is made when
+    // the picture is first shown.
+    if (rendersPicture_ && !hasRenderer_ && !rendererFailed_) {
+        file_.loadDeferred = true;
+    } else {
+        StartLoad();
+    }
+    QueueRaise();
+}
+
+std::string MpvSession::LoadableUrl() const {
+    if (midi::IsMidiFile(fileName_)) return midi::MidiStreamUrl(fileName_);
+    // A relative name must never be taken for a protocol ("x://...").
+    if (!fileName_.empty() && fileName_.front() != '/') return "./" + fileName_;
+    return fileName_;
+}
+
+void MpvSession::StartLoad() {
+    file_.loadDeferred = false;
+    paused_ = false;
+    const int result = SendLoadFile(0, false);
+    if (result < 0) FailLoad(result, mpv_error_string(result));
+}
+
+int MpvSession::SendLoadFile(double start, bool paused) {
+    // The options hold for this file only: the plays of the file, and where and how it starts.
+    // Pause goes with the file because a file that ended stays paused at its end, and mpv
+    // would pause it again there if it were unpaused before the new file took its place.
+    MpvCommand::Options options{{"loop-file", std::to_string(playCount_ - 1)},
+                                {"pause", paused ? "yes" : "no"}};
+    if (start > 0) options.emplace_back("start", std::to_string(start));
+    return core_->LoadFile(RequestTag(kLoadRequest, ++loadSerial_), LoadableUrl(), options);
+}
+
+void MpvSession::OnRendererReady() {
+    hasRenderer_ = true;
+    if (file_.loadDeferred) {
+        StartLoad();
+    } else if (file_.reopenDeferred) {
+        ReopenWhereItWas();
+    }
+}
+
+void MpvSession::OnRendererLost() {
+    hasRenderer_ = false;
+    // libmpv ends the file's video with the renderer (and a file with only video ends with an
+    // error). That is not the file's doing: its end is ignored, and once the renderer is back
+    // the file is opened again where it was, without telling the program.
+    if (file_.load == Load::kLoading && !file_.loadDeferred) {
+        ForgetMpvsEntry();
+        file_.loadDeferred = true;
+    } else if (file_.loaded && !file_.gone) {
+        ForgetMpvsEntry();
+        file_.reopenDeferred = true;
+    }
+}
+
+void MpvSession::OnRendererFailed() {
+    // No OpenGL after all: the files still play, measured but not shown.
+    hasRenderer_ = false;
+    core_->UseNullVideoOutput();
+    rendererFailed_ = true;
+    if (file_.loadDeferred) StartLoad();
+}
+
+void MpvSession::ForgetMpvsEntry() {
+    file_.entryId = -1;
+    ++loadSerial_;  // a loadfile still in flight no longer names the current entry
+}
+
+void MpvSession::ReopenWhereItWas() {
+    file_.reopenDeferred = false;
+    SendLoadFile(file_.position, paused_ || file_.stopped);
+}
+
+void MpvSession::SetPlayCount(int count) {
+    playCount_ = std::max(count, 1);
+    // The file playing now follows too; later files get it with their own options.
+    if (file_.loaded && !file_.gone) SendLoopCount();
+}
+
+void MpvSession::SendLoopCount() {
+    core_->SetLoopCount(RequestTag(kPlainRequest, generation_), playCount_ - 1);
+}
+
+void MpvSession::SendPause(bool paused) {
+    paused_ = paused;
+    ++pauseRequestsInFlight_;
+    if (core_->SetPause(RequestTag(kPauseRequest, generation_), paused) < 0) {
+        --pauseRequestsInFlight_;
+    }
+}
+
+void MpvSession::SendSeek(double seconds) {
+    ++seeksInFlight_;
+    file_.awaitingSeekEnd = true;
+    if (core_->Seek(RequestTag(kSeekRequest, generation_), seconds) < 0) --seeksInFlight_;
+}
+
+int MpvSession::CurrentState() const {
+    switch (file_.load) {
+        case Load::kNone:
+            return media_state::kNothingLoaded;
+        case Load::kLoading:
+        case Load::kFailed:
+            return media_state::kStopped;
+        case Load::kComplete:
+            break;
+    }
+    if (file_.stopped) return media_state::kStopped;
+    return paused_ ? media_state::kPaused : media_state::kRunning;
+}
+
+int MpvSession::ReadyState() const {
+    return file_.load == Load::kLoading || file_.load == Load::kFailed ? ready_state::kLoading
+                                                                       : ready_state::kComplete;
+}
+
+void MpvSession::Run() {
+    if (file_.load == Load::kNone || file_.load == Load::kFailed) return;
+    if (file_.stopped) {
+        file_.stopped = false;
+        if (file_.gone) {
+            SetFileName(fileName_);  // mpv let go of it: open it again
+            return;
+        }
+        if (file_.loaded) {
+            file_.position = 0;
+            SendSeek(0);
+        }
+        SendPause(false);
+    } else if (paused_) {
+        SendPause(false);
+    }
+    view_.ShowPosition();
+    QueueRaise();
+}
+
+void MpvSession::Pause() {
+    if (file_.load == Load::kNone || file_.load == Load::kFailed || file_.stopped || paused_) {
+        return;
+    }
+    SendPause(true);
+    QueueRaise();
+}
+
+void MpvSession::Stop() {
+    if (file_.load == Load::kNone || file_.load == Load::kFailed) return;
+    file_.stopped = true;
+    if (!file_.gone) {
+        SendPause(true);
+        if (file_.loaded) {
+            file_.position = 0;
+            SendSeek(0);
+        }
+    }
+    view_.ShowPosition();
+    QueueRaise();
+}
+
+void MpvSession::SetPosition(double seconds) {
+    if (!file_.loaded || file_.gone) return;
+    if (!(seconds > 0)) seconds = 0;
+    if (file_.duration > 0 && seconds > file_.duration) seconds = file_.duration;
+    // The mirror shows the new position at once, so a second step made before mpv has moved
+    // starts from here.
+    file_.position = seconds;
+    SendSeek(seconds);
+    view_.ShowPosition();
+}
+
+// ---- Events from mpv ----
+
+void MpvSession::DrainFromWakeup() {
+    drainQueued_.store(false);
+    DrainEvents();
+}
+
+void MpvSession::DrainEvents() {
+    for (int handled = 0;; ++handled) {
+        if (handled == kMaxEventsPerDrain) {
+            // Let the GUI thread breathe; the rest waits for the next turn.
+            if (!drainQueued_.exchange(true)) post_([this] { DrainFromWakeup(); });
+            break;
+        }
+        const mpv_event& event = core_->NextEvent();
+        if (event.event_id == MPV_EVENT_NONE) break;
+        HandleEvent(event);
+    }
+    view_.ShowPosition();
+    RaisePendingEvents();
+}
+
+void MpvSession::HandleEvent(const mpv_event& event) {
+    // Everything an event carries is read here: it is gone at the next NextEvent.
+    switch (event.event_id) {
+        case MPV_EVENT_COMMAND_REPLY:
+            HandleCommandReply(event);
+            break;
+        case MPV_EVENT_SET_PROPERTY_REPLY:
+            if (KindOf(event.reply_userdata) == kPauseRequest) --pauseRequestsInFlight_;
+            break;
+        case MPV_EVENT_GET_PROPERTY_REPLY:
+            HandleGetPropertyReply(event);
+            break;
+        case MPV_EVENT_START_FILE:
+            startedEntryId_ =
+                static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id;
+            break;
+        case MPV_EVENT_FILE_LOADED:
+            if (file_.entryId >= 0 && startedEntryId_ == file_.entryId &&
+                file_.load != Load::kFailed && !file_.loaded) {
+                file_.loaded = true;
+                // Paused or stopped while it was opening: it started playing all the same.
+                if (file_.stopped || paused_) SendPause(true);
+            }
+            break;
+        case MPV_EVENT_PLAYBACK_RESTART:
+            if (seeksInFlight_ <= 0) file_.awaitingSeekEnd = false;
+            if (file_.loaded && !file_.restarted && startedEntryId_ == file_.entryId) {
+                // The start is decoded: the video output, if any, knows the picture now.
+                file_.restarted = true;
+                RequestVideoOutParams();
+                core_->GetVideoTrack(RequestTag(kVideoTrackRequest, generation_));
+            }
+            break;
+        case MPV_EVENT_VIDEO_RECONFIG:
+            // The picture changed size, or came late: ask again (the reply is in order).
+            if (file_.restarted && startedEntryId_ == file_.entryId) RequestVideoOutParams();
+            break;
+        case MPV_EVENT_END_FILE: {
+            const auto* end = static_cast<const mpv_event_end_file*>(event.data);
+            HandleEndFile(end->playlist_entry_id, end->reason, end->error);
+            break;
+        }
+        case MPV_EVENT_PROPERTY_CHANGE:
+            HandlePropertyChange(event);
+            break;
+        default:
+            break;
+    }
+}
+
+void MpvSession::HandleCommandReply(const mpv_event& event) {
+    const auto kind = KindOf(event.reply_userdata);
+    if (kind == kSeekRequest) {
+        // A refused seek brings no restart: mpv's positions count again at once.
+        if (--seeksInFlight_ <= 0 && event.error < 0) file_.awaitingSeekEnd = false;
+    } else if (kind == kLoadRequest && GenerationOf(event.reply_userdata) == loadSerial_) {
+        if (event.error < 0) {
+            FailLoad(event.error, mpv_error_string(event.error));
+        } else {
+            const auto* reply = static_cast<const mpv_event_command*>(event.data);
+            file_.entryId = MapInt(reply->result, "playlist_entry_id");
+        }
+    }
+}
+
+void MpvSession::HandleGetPropertyReply(const mpv_event& event) {
+    const auto kind = KindOf(event.reply_userdata);
+    const auto generation = GenerationOf(event.reply_userdata);
+    const auto* property = static_cast<const mpv_event_property*>(event.data);
+    if (kind == kVideoParamsRequest) {
+        int width = 0, height = 0;
+        if (event.error >= 0 && property->format == MPV_FORMAT_NODE) {
+            const auto* params = static_cast<const mpv_node*>(property->data);
+            width = static_cast<int>(MapInt(*params, "dw"));
+            height = static_cast<int>(MapInt(*params, "dh"));
+        }
+        HandleVideoParams(generation, event.error, width, height);
+    } else if (kind == kVideoTrackRequest) {
+        bool present = false;
+        if (event.error >= 0 && property->format == MPV_FORMAT_STRING) {
+            const char* vid = *static_cast<char**>(property->data);
+            present = vid != nullptr && std::strcmp(vid, "no") != 0;
+        }
+        HandleVideoTrack(generation, present);
+    }
+}
+
+void MpvSession::HandlePropertyChange(const mpv_event& event) {
+    const auto* property = static_cast<const mpv_event_property*>(event.data);
+    switch (event.reply_userdata) {
+        case kPauseProperty:
+            // Reports from before the file opened are the previous file's.
+            if (property->format == MPV_FORMAT_FLAG && pauseRequestsInFlight_ <= 0 &&
+                file_.loaded) {
+                paused_ = *static_cast<int*>(property->data) != 0;
+            }
+            break;
+        case kEofProperty:
+            // The last play of the file ended: it stays loaded, stopped at its end.
+            if (property->format == MPV_FORMAT_FLAG && *static_cast<int*>(property->data) != 0 &&
+                file_.loaded && !file_.gone) {
+                file_.stopped = true;
+                if (file_.load == Load::kLoading && file_.restarted) {
+                    // Ask once more: still no picture means none can be decoded.
+                    file_.endedWhileLoading = true;
+                    RequestVideoOutParams();
+                }
+            }
+            break;
+        case kTimePosProperty:
+            if (property->format == MPV_FORMAT_DOUBLE && !file_.awaitingSeekEnd && file_.loaded &&
+                !file_.gone) {
+                file_.position = std::max(0.0, *static_cast<double*>(property->data));
+            }
+            break;
+        case kDurationProperty:
+            if (property->format == MPV_FORMAT_DOUBLE && file_.loaded && !file_.gone) {
+                file_.duration = std::max(0.0, *static_cast<double*>(property->data));
+            }
+            break;
+    }
+}
+
+void MpvSession::HandleEndFile(std::int64_t entryId, int reason, int error) {
+    if (entryId != file_.entryId || file_.entryId < 0) return;  // an earlier file making way
+    switch (reason) {
+        case MPV_END_FILE_REASON_ERROR:
+            if (file_.load == Load::kLoading) {
+                FailLoad(error, mpv_error_string(error));
+                return;
+            }
+            // Broke off while playing: report it, and the file counts as ended.
+            pending_.push_back(
+                {PendingEvent::Kind::kError, generation_, error, mpv_error_string(error)});
+            break;
+        case MPV_END_FILE_REASON_REDIRECT:
+            // A playlist posing as a media file; its entries are not followed.
+            core_->ClearPlaylist();
+            FailLoad(MPV_ERROR_UNKNOWN_FORMAT, "not a media file");
+            return;
+        case MPV_END_FILE_REASON_EOF:
+            break;
+        default:  // stopped or quitting: not the file's doing
+            return;
+    }
+    file_.gone = true;
+    file_.stopped = true;
+    if (file_.load == Load::kLoading) {
+        // Ended before it could be shown (keep-open keeps ordinary ends, so this is rare):
+        // tell the program it opened, then that it stopped.
+        file_.load = Load::kComplete;
+        pending_.push_back({PendingEvent::Kind::kOpenComplete, generation_, 0, {}});
+    }
+}
+
+void MpvSession::RequestVideoOutParams() {
+    core_->GetVideoOutParams(RequestTag(kVideoParamsRequest, generation_));
+}
+
+void MpvSession::HandleVideoParams(std::uint64_t generation, int error, int width, int height) {
+    if (generation != generation_) return;
+    if (error >= 0 && width > 0 && height > 0) {
+        const bool changed = width != file_.pictureWidth || height != file_.pictureHeight;
+        file_.pictureWidth = width;
+        file_.pictureHeight = height;
+        file_.pictureKnown = true;
+        file_.videoTrack = VideoTrack::kPresent;
+        if (file_.load == Load::kComplete && changed) view_.FitToPicture();
+    }
+    CompleteOpenWhenReady();
+}
+
+void MpvSession::HandleVideoTrack(std::uint64_t generation, bool present) {
+    if (generation != generation_) return;
+    if (file_.videoTrack == VideoTrack::kUnknown) {
+        file_.videoTrack = present ? VideoTrack::kPresent : VideoTrack::kAbsent;
+    }
+    CompleteOpenWhenReady();
+}
+
+void MpvSession::CompleteOpenWhenReady() {
+    if (file_.load != Load::kLoading || !file_.restarted) return;
+    // A video track whose size is not known yet completes at its next reconfiguration, unless
+    // the file has ended without one (its header claims a picture that cannot be decoded).
+    if (!file_.pictureKnown && file_.videoTrack != VideoTrack::kAbsent) {
+        if (file_.endedWhileLoading && file_.videoTrack == VideoTrack::kPresent) {
+            FailLoad(MPV_ERROR_NOTHING_TO_PLAY, "no picture could be decoded");
+        }
+        return;
+    }
+    file_.load = Load::kComplete;
+    view_.FitToPicture();
+    pending_.push_back({PendingEvent::Kind::kOpenComplete, generation_, 0, {}});
+}
+
+void MpvSession::FailLoad(int code, const std::string& description) {
+    if (file_.load != Load::kLoading) return;
+    file_.load = Load::kFailed;
+    file_.loadDeferred = false;
+    file_.gone = true;
+    // mpv says only that loading failed; a MIDI file's own fault is told instead.
+    pending_.push_back({PendingEvent::Kind::kError, generation_, code,
+                        midi::DescribeMidiFailure(fileName_, description)});
+}
+
+// ---- Raising the component's events ----
+
+void MpvSession::QueueRaise() {
+    if (raiseQueued_) return;
+    raiseQueued_ = true;
+    post_([this] {
+        raiseQueued_ = false;
+        RaisePendingEvents();
+    });
+}
+
+void MpvSession::RaisePendingEvents() {
+    // Each event is taken off the queue before its handler runs: a handler that runs a nested
+    // event loop may come back here, and must not see it again. An event of a file that has
+    // since been replaced is dropped.
+    while (!pending_.empty()) {
+        PendingEvent event = std::move(pending_.front());
+        pending_.pop_front();
+        if (event.generation != generation_ || sink_ == nullptr) continue;
+        if (event.kind == PendingEvent::Kind::kOpenComplete) {
+            sink_->OpenComplete();
+        } else {
+            sink_->Error(event.code, event.text);
+        }
+    }
+    // One StateChange for whatever changed since the last: a file that ended while it was
+    // still opening changes only its ready state, and is reported as well.
+    const int state = CurrentState();
+    const int ready = ReadyState();
+    if (state == reportedState_ && ready == reportedReady_) return;
+    const int oldState = reportedState_;
+    reportedState_ = state;
+    reportedReady_ = ready;
+    if (sink_ != nullptr) sink_->StateChange(oldState, state);
+}
+
+}  // namespace rondeka

@@ -1,0 +1,217 @@
+#pragma once
+// One libmpv core and what the media component knows of it: the state machine that opens each
+// file and carries out the transport calls, and the mirror of mpv's state that the program
+// reads. The widget around it (MpvMediaComponent) shows the picture and the panels.
+//
+// libmpv runs its core on threads of its own; everything here happens on the GUI thread.
+// mpv's wakeup callback only posts a drain of its event queue onto the GUI thread; the drain
+// copies what each event carries into the mirror (pause, eof-reached, time-pos, duration,
+// picture size), and the component's own events are raised only after the drain, since their
+// handlers may open modal message boxes and so run nested event loops. Requests go out
+// asynchronously, so the GUI thread, which also paints the picture, never waits on the core.
+//
+// When libmpv renders the picture, it needs the picture's renderer before a file starts: a
+// file set earlier waits for OnRendererReady (ReadyState stays 1 until it has opened).
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "playback/MediaComponent.h"
+#include "playback/mpv/MpvOptions.h"
+
+struct mpv_handle;
+struct mpv_event;
+
+namespace rondeka {
+
+class MpvCore;
+
+// What the session asks of the widget that shows it.
+class MpvSessionView {
+public:
+    virtual ~MpvSessionView() = default;
+    // The picture size became known or changed. Called before OpenComplete is queued, so that
+    // the program reads the fitted size in its handler.
+    virtual void FitToPicture() = 0;
+    // The file, its position or its duration changed.
+    virtual void ShowPosition() = 0;
+};
+
+class MpvSession {
+public:
+    // Runs a call later on the GUI thread. libmpv's wakeup callback posts through it from
+    // libmpv's own threads, so it must be safe to call from any thread.
+    using Poster = std::function<void(std::function<void()>)>;
+
+    // Observed properties, by the user data their change events carry.
+    enum ObservedProperty : std::uint64_t {
+        kPauseProperty = 1,
+        kEofProperty,
+        kTimePosProperty,
+        kDurationProperty,
+    };
+
+    // Starts libmpv (see SetUpCore). The QApplication must exist already: this sets the
+    // numeric locale to "C", which QApplication resets when it starts. Throws RuntimeError
+    // (error_code::kMedia) when libmpv cannot be started.
+    MpvSession(const MpvOptions& options, MpvSessionView& view, Poster post);
+    // Over a stand-in for libmpv that the caller owns (tests): no core is started, and events
+    // arrive when the caller drains them.
+    MpvSession(MpvCore& core, bool rendersPicture, MpvSessionView& view, Poster post);
+    // The owner frees the picture's renderer first: libmpv's render context goes before its core.
+    ~MpvSession();
+    MpvSession(const MpvSession&) = delete;
+    MpvSession& operator=(const MpvSession&) = delete;
+
+    // The core, for the picture's renderer; null over a stand-in.
+    mpv_handle* Handle() const { return mpv_; }
+    // Whether libmpv's video output is the renderer of an OpenGL widget.
+    bool RendersPicture() const { return rendersPicture_; }
+
+    void SetEventSink(MediaEvents* sink) { sink_ = sink; }
+
+    void SetFileName(const std::string& path);
+    const std::string& FileName() const { return fileName_; }
+    void SetPlayCount(int count);
+    int PlayCount() const { return playCount_; }
+
+    int CurrentState() const;
+    int ReadyState() const;
+
+    double Position() const { return file_.position; }
+    void SetPosition(double seconds);
+    double Duration() const { return file_.duration; }
+    int PictureWidth() const { return file_.pictureWidth; }
+    int PictureHeight() const { return file_.pictureHeight; }
+
+    void Run();
+    void Pause();
+    void Stop();
+
+    // The picture's renderer was made (a file waiting for it opens now), is about to go with
+    // its GL context, or could not be made (files then play without being shown).
+    void OnRendererReady();
+    void OnRendererLost();
+    void OnRendererFailed();
+
+    // Handles every waiting event, then raises the component's events. libmpv's wakeup
+    // callback posts it; tests call it once they have queued their events.
+    void DrainEvents();
+
+private:
+    enum class Load {
+        kNone,      // nothing was ever set
+        kLoading,   // opening, or waiting for the renderer before opening
+        kFailed,    // could not be opened or decoded; stays so until another file is set
+        kComplete,  // opened, picture size known
+    };
+    enum class VideoTrack { kUnknown, kPresent, kAbsent };
+
+    // Everything that belongs to the file set last. Setting a file starts it afresh as a
+    // whole; what outlives a file (mpv's pause, requests in flight, counters) is kept apart.
+    struct FileState {
+        Load load = Load::kNone;
+        bool loadDeferred = false;    // waiting for the renderer
+        bool reopenDeferred = false;  // the renderer was lost while the file was open
+        // mpv's id of the file: -1 until its loadfile answers (or after the renderer was lost).
+        std::int64_t entryId = -1;
+        bool loaded = false;     // mpv has opened it
+        bool restarted = false;  // mpv has decoded its start and begun to play
+        bool gone = false;       // mpv has unloaded it (it ended in a way keep-open cannot keep)
+        bool endedWhileLoading = false;  // at its end before a picture was known
+        VideoTrack videoTrack = VideoTrack::kUnknown;
+        bool pictureKnown = false;
+        // Stopped with the file kept: by Stop() or because its last play ended.
+        bool stopped = false;
+        // A seek was sent: mpv's positions from before it lands would undo the mirror.
+        bool awaitingSeekEnd = false;
+        // The mirror of mpv's reports on the file.
+        double position = 0;
+        double duration = 0;
+        int pictureWidth = 0;
+        int pictureHeight = 0;
+    };
+
+    struct PendingEvent {
+        enum class Kind { kOpenComplete, kError } kind;
+        std::uint64_t generation;
+        int code = 0;
+        std::string text;
+    };
+
+    // Creates the core, sets its options, starts it and observes the mirrored properties.
+    void SetUpCore(const MpvOptions& options);
+    void SetOption(const char* name, const std::string& value);
+    static void OnWakeup(void* session);
+    void DrainFromWakeup();
+
+    // The URL mpv is given for the current file.
+    std::string LoadableUrl() const;
+    void StartLoad();
+    // loadfile for the current file; answers libmpv's result of queuing it.
+    int SendLoadFile(double start, bool paused);
+    void SendPause(bool paused);
+    void SendSeek(double seconds);
+    void SendLoopCount();
+    void ForgetMpvsEntry();
+    void ReopenWhereItWas();
+
+    void HandleEvent(const mpv_event& event);
+    void HandleCommandReply(const mpv_event& event);
+    void HandleGetPropertyReply(const mpv_event& event);
+    void HandlePropertyChange(const mpv_event& event);
+    void HandleEndFile(std::int64_t entryId, int reason, int error);
+    void HandleVideoParams(std::uint64_t generation, int error, int width, int height);
+    void HandleVideoTrack(std::uint64_t generation, bool present);
+    void RequestVideoOutParams();
+    void CompleteOpenWhenReady();
+    void FailLoad(int code, const std::string& description);
+
+    // Raising our own events: never from inside a drain, and a handler may re-enter.
+    void QueueRaise();
+    void RaisePendingEvents();
+
+    MpvSessionView& view_;
+    const Poster post_;
+    mpv_handle* mpv_ = nullptr;
+    std::unique_ptr<MpvCore> ownCore_;  // over mpv_, when this session started it
+    MpvCore* core_ = nullptr;
+    std::atomic<bool> drainQueued_{false};
+    bool raiseQueued_ = false;
+    MediaEvents* sink_ = nullptr;
+
+    // The renderer: whether libmpv draws through one, whether it exists now, and whether it
+    // could not be made (mpv then shows nothing, and files never wait for it).
+    const bool rendersPicture_;
+    bool hasRenderer_ = false;
+    bool rendererFailed_ = false;
+
+    // What the program set.
+    std::string fileName_;
+    int playCount_ = 1;
+
+    FileState file_;
+    // generation_ counts the files set, so that replies and events of an earlier file are told
+    // apart; loadSerial_ counts loadfile requests (only the last one's reply counts);
+    // startedEntryId_ is mpv's id of the file it started last.
+    std::uint64_t generation_ = 0;
+    std::uint64_t loadSerial_ = 0;
+    std::int64_t startedEntryId_ = -1;
+    // mpv's pause, which carries over from one file to the next.
+    bool paused_ = false;
+    // Requests in flight whose effect the mirror already shows: mpv's reports from before
+    // they took effect would undo it.
+    int pauseRequestsInFlight_ = 0;
+    int seeksInFlight_ = 0;
+
+    // What the component's events last told the program.
+    int reportedState_ = media_state::kNothingLoaded;
+    int reportedReady_ = ready_state::kComplete;
+    std::deque<PendingEvent> pending_;
+};
+
+}  // namespace rondeka

@@ -1,0 +1,123 @@
+// Synthetic drops on the running program's main window, as a file manager makes them.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QMimeData>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/TempFolder.h"
+#include "ui/Application.h"
+
+namespace rondeka {
+namespace {
+
+using test::TempFolder;
+using test::WriteBytes;
+
+const std::string kMedia = RONDEKA_TEST_MEDIA_DIR;
+
+bool WaitFor(const std::function<bool()>& done, int milliseconds = 20000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > milliseconds) return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+class DropTest : public testing::Test {
+protected:
+    DropTest() {
+        setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
+        setenv("RONDEKA_AUDIO_OUTPUT", "null", 1);
+        WriteBytes(settingsPath_, "[Rondeka]\r\njyunjyo=6\r\nrepeat=1\r\n");
+        std::filesystem::create_directory(folder_.path() + "my clips");
+        for (const char* name : {"a.avi", "b.avi"}) {
+            std::filesystem::copy_file(kMedia + "long.avi", folder_.path() + "my clips/" + name);
+        }
+    }
+
+    void RunProgram(const std::function<void(Application&)>& during) {
+        Application app(settingsPath_);
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!app.Window() || !app.Window()->isVisible()) return;
+            poll.stop();
+            during(app);
+            if (!app.Window()->IsClosing()) app.Window()->close();
+        });
+        poll.start(20);
+        app.Run("");
+    }
+
+    // Drags paths over the window and drops them there; answers whether the window took them
+    // (a refused drag shows the no-drop cursor, and its drop is ignored).
+    static bool Drop(QWidget* window, const std::vector<std::string>& paths,
+                     const std::vector<QUrl>& extra = {}) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const std::string& path : paths)
+            urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
+        for (const QUrl& url : extra) urls.push_back(url);
+        data.setUrls(urls);
+        const QPoint at = window->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &move);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &drop);
+        EXPECT_EQ(enter.isAccepted(), drop.isAccepted());
+        EXPECT_EQ(move.isAccepted(), drop.isAccepted());
+        return drop.isAccepted();
+    }
+
+    static std::string Title(Application& app) { return app.Window()->windowTitle().toStdString(); }
+
+    TempFolder runtime_;
+    TempFolder folder_;
+    const std::string settingsPath_ = folder_.path() + "Rondeka.ini";
+};
+
+TEST_F(DropTest, AFolderOrAFileDroppedStartsAsTheCommandLineDoes) {
+    const std::string clips = folder_.path() + "my clips";
+    RunProgram([&](Application& app) {
+        ASSERT_TRUE(Drop(app.Window(), {clips}));
+        ASSERT_TRUE(WaitFor([&] { return Title(app) == "(1/2) a.avi"; }));
+
+        // A file replaces the list that plays.
+        ASSERT_TRUE(Drop(app.Window(), {clips + "/b.avi"}));
+        ASSERT_TRUE(WaitFor([&] { return Title(app) == "(1/1) b.avi"; }));
+        EXPECT_EQ(app.State().playList.PlayListCount, 1);
+    });
+}
+
+TEST_F(DropTest, EverythingElseIsRefused) {
+    const std::string clips = folder_.path() + "my clips";
+    WriteBytes(folder_.path() + "notes.txt", "x");
+    RunProgram([&](Application& app) {
+        EXPECT_FALSE(Drop(app.Window(), {clips + "/a.avi", clips + "/b.avi"}));
+        EXPECT_FALSE(Drop(app.Window(), {folder_.path() + "notes.txt"}));
+        EXPECT_FALSE(Drop(app.Window(), {}, {QUrl(QStringLiteral("https://example.org/a.avi"))}));
+        // While a dialog holds the main window disabled.
+        app.Window()->setEnabled(false);
+        EXPECT_FALSE(Drop(app.Window(), {clips}));
+        app.Window()->setEnabled(true);
+        QTest::qWait(100);
+        EXPECT_EQ(app.State().playList.PlayListCount, 0);
+        EXPECT_EQ(Title(app), "Rondeka");
+    });
+}
+
+}  // namespace
+}  // namespace rondeka
