@@ -11,7 +11,9 @@ namespace rondeka {
 struct PlayListEntry {
     std::string FullPath;  // folder as searched (ending in "/") + the name as listed; raw bytes
     std::string DateText;  // modification time, local, "yyyymmddhhmmss"; empty if unreadable
-    int32_t FileSize = 0;  // length in bytes
+    int32_t FileSize = 0;  // length in bytes, held at most INT32_MAX: the sort key by size
+    // The whole length in bytes, as the play list window shows it.
+    int64_t TrueFileSize = 0;
 };
 
 constexpr int16_t kMaxPlayListCount = 32767;

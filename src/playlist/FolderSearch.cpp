@@ -160,6 +160,7 @@ int32_t ClampedFileSize(off_t size) {
 void RecordDetails(PlayListEntry& entry, const struct stat* details) {
     entry.DateText = details != nullptr ? FormatDateText(details->st_mtim.tv_sec) : std::string();
     entry.FileSize = details != nullptr ? ClampedFileSize(details->st_size) : 0;
+    entry.TrueFileSize = details != nullptr ? std::max<off_t>(details->st_size, 0) : 0;
 }
 
 class FolderWalker {

@@ -11,6 +11,8 @@
 #include "ui/ConfigController.h"
 #include "ui/ConfigDialog.h"
 #include "ui/ExitAtListEnd.h"
+#include "ui/FileListController.h"
+#include "ui/FileListWindow.h"
 #include "ui/FolderDialog.h"
 #include "ui/MainController.h"
 #include "ui/SearchProgressDialog.h"
@@ -52,6 +54,8 @@ Application::Application(std::string settingsPath)
     windows_.SetFactory(WindowId::DirSel, [this] {
         return new FolderDialog(window_.get(), *folderDialog_, windows_);
     });
+    windows_.SetFactory(WindowId::FileListView,
+                        [this] { return new FileListWindow(window_.get(), *fileList_, windows_); });
 }
 
 Application::~Application() {
@@ -78,6 +82,8 @@ void Application::MakeMainWindow() {
     folderDialog_ =
         std::make_unique<FolderDialogController>(state_, ui_, component, *playback_, volumes_);
     controller_->SetOpenFolderCommand([this] { folderDialog_->OpenDirButtonClick(); });
+    fileList_ = std::make_unique<FileListController>(state_, ui_, *playback_);
+    ui_.SetPlayListWindowPort(fileList_.get());
     window_ = std::make_unique<MainWindow>(controller_->Toolbar(), *controller_);
     // For measuring how fast the program starts: RONDEKA_EXIT_AT_FIRST_FRAME=1 ends the process
     // the moment the first video frame is on the screen. Off unless set.

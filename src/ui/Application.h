@@ -20,6 +20,7 @@
 namespace rondeka {
 
 class ConfigController;
+class FileListController;
 class MainController;
 class MpvMediaComponent;
 class MprisService;
@@ -60,6 +61,8 @@ private:
     AddExtController addExt_;
     QtVolumeSource volumes_;
     std::unique_ptr<FolderDialogController> folderDialog_;
+    // Outlives its window, which is a child of window_.
+    std::unique_ptr<FileListController> fileList_;
     std::unique_ptr<MainWindow> window_;  // owns the media component
     std::unique_ptr<MprisService> mpris_;  // the desktop's media controls
 };

@@ -176,6 +176,6 @@ MainWindowPort& QtUserInterface::MainWindow() { return *mainWindow_; }
 
 SearchProgressPort& QtUserInterface::SearchProgress() { return *searchProgress_; }
 
-PlayListWindowPort& QtUserInterface::PlayListWindow() { return playListWindow_; }
+PlayListWindowPort& QtUserInterface::PlayListWindow() { return *playListWindow_; }
 
 }  // namespace rondeka

@@ -22,6 +22,7 @@ public:
     void SetSearchProgressController(SearchProgressController* controller) {
         searchProgress_ = controller;
     }
+    void SetPlayListWindowPort(PlayListWindowPort* port) { playListWindow_ = port; }
     // The program is ending: message boxes that are open close with their default answer,
     // and no new one is shown.
     void EndMessages();
@@ -49,16 +50,11 @@ public:
     PlayListWindowPort& PlayListWindow() override;
 
 private:
-    // The play list window is not built yet: there is no line to select.
-    struct NoPlayListWindow : PlayListWindowPort {
-        void SelectLine(int /*line*/) override {}
-    };
-
     AppState& state_;
     WindowRegistry& windows_;
     MainWindowPort* mainWindow_ = nullptr;
     SearchProgressController* searchProgress_ = nullptr;
-    NoPlayListWindow playListWindow_;
+    PlayListWindowPort* playListWindow_ = nullptr;
     bool messagesEnded_ = false;
 };
 

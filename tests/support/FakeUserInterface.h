@@ -46,6 +46,8 @@ public:
     MainWindowPort* mainWindowPort = nullptr;
     FakeSearchProgress searchProgress;
     FakePlayListWindow playListWindow;
+    // When set, the play list window's port is this one instead of playListWindow.
+    PlayListWindowPort* playListWindowPort = nullptr;
 
     MessageAnswer ShowMessage(const MessageRequest& request) override {
         messages.push_back(request);
@@ -120,7 +122,9 @@ public:
         return mainWindowPort != nullptr ? *mainWindowPort : mainWindow;
     }
     SearchProgressPort& SearchProgress() override { return searchProgress; }
-    PlayListWindowPort& PlayListWindow() override { return playListWindow; }
+    PlayListWindowPort& PlayListWindow() override {
+        return playListWindowPort != nullptr ? *playListWindowPort : playListWindow;
+    }
 
     std::string LastTitle() const { return titles.empty() ? std::string() : titles.back(); }
 

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -200,6 +201,72 @@ TEST_F(ApplicationTest, FolderPlaysToItsEndMessage) {
     ASSERT_FALSE(titles.empty());
     EXPECT_EQ(titles.back().rfind("(3/3) ", 0), 0u);
     EXPECT_EQ(Value("LastFileName").rfind(clips, 0), 0u);
+}
+
+// The play list window while a folder plays: F12 opens it at its stored place, a click on a
+// line plays that entry, the arrow keys only move the highlight, PageDown plays the next entry
+// and F12 closes it again, keeping its place.
+TEST_F(ApplicationTest, PlayListWindowPlaysClickedLinesAndPassesKeysOn) {
+    const std::string clips = folder_.path() + "clips/";
+    std::filesystem::create_directory(clips);
+    for (const char* name : {"a.avi", "b.avi", "c.avi", "d.avi", "e.avi"}) {
+        std::filesystem::copy_file(kMedia + "long.avi", clips + name);
+    }
+    // In name order; each file repeats, so that nothing moves on by itself while the test acts.
+    WriteBytes(settingsPath_,
+               "[Rondeka]\r\nrepeat=1\r\njyunjyo=6\r\nShowRenbanAtFileList=True\r\n"
+               "FileListFormLeft=1500\r\nFileListFormTop=1200\r\n"
+               "FileListFormWidth=6000\r\nFileListFormHeight=4500\r\n");
+    RunProgram(clips, [&](Application& app) {
+        // The window that holds the list, while it is shown.
+        const auto playListWindow = [&]() -> QWidget* {
+            auto* list = app.Window()->findChild<QListView*>("lstFileList");
+            return list != nullptr && list->window()->isVisible() ? list->window() : nullptr;
+        };
+        ASSERT_TRUE(WaitFor([&] { return Title(app) == "(1/5) a.avi"; }));
+        // F12 acts once the file runs: press until the window is there.
+        ASSERT_TRUE(WaitFor([&] {
+            QWidget* main = app.Window()->focusProxy();
+            if (playListWindow() == nullptr) QTest::keyClick(main, Qt::Key_F12);
+            return playListWindow() != nullptr;
+        }));
+        QWidget* window = playListWindow();
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("再生リスト"));
+        EXPECT_EQ(window->frameGeometry(), QRect(100, 80, 400, 300));
+        auto* list = window->findChild<QListView*>("lstFileList");
+        ASSERT_EQ(list->model()->rowCount(), 5);
+        EXPECT_EQ(list->model()->index(2, 0).data().toString(), QStringLiteral("(3/5) c.avi"));
+        EXPECT_EQ(list->currentIndex().row(), 0);
+
+        const QRect line3 = list->visualRect(list->model()->index(2, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line3.center());
+        ASSERT_TRUE(WaitFor([&] { return Title(app) == "(3/5) c.avi"; }));
+        EXPECT_EQ(list->currentIndex().row(), 2);
+
+        // Down moves the highlight to line 4 and plays nothing: PageDown then plays entry 4,
+        // the one after the playing entry 3 (pressed until the clicked file runs).
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(list->currentIndex().row(), 3);
+        EXPECT_EQ(Title(app), "(3/5) c.avi");
+        ASSERT_TRUE(WaitFor([&] {
+            if (Title(app) == "(3/5) c.avi") QTest::keyClick(list, Qt::Key_PageDown);
+            return Title(app) != "(3/5) c.avi";
+        }));
+        EXPECT_EQ(Title(app), "(4/5) d.avi");
+
+        window->move(150, 90);
+        ASSERT_TRUE(WaitFor([&] { return window->frameGeometry().topLeft() == QPoint(150, 90); }));
+        EXPECT_TRUE(WaitFor([&] {
+            if (playListWindow() != nullptr) QTest::keyClick(list, Qt::Key_F12);
+            return playListWindow() == nullptr;
+        }));
+        EXPECT_EQ(app.State().settings.FileListFormLeft, 2250);
+        EXPECT_EQ(app.State().settings.FileListFormTop, 1350);
+        app.Window()->close();
+    });
+    EXPECT_EQ(Value("FileListFormLeft"), "2250");
+    EXPECT_EQ(Value("FileListFormWidth"), "6000");
+    EXPECT_EQ(Value("FileListFormHeight"), "4500");
 }
 
 // The user stops a long search from the progress dialog, by its Cancel button or its close
