@@ -8,5 +8,5 @@ build_tree build Release
 cmake --build build -j "$(nproc)" --target rondeka_benchmarks
 for bench in build/bench/*/bench_*; do
     [ -f "$bench" ] && [ -x "$bench" ] || continue
-    xvfb-run -a -s "-screen 0 1920x1080x24 -dpi 96" "$bench"
+    xvfb-run -a -s "-screen 0 1920x1080x24 -dpi 96 -noreset" "$bench"
 done

@@ -7,7 +7,9 @@ cd "$(dirname "$0")"
 source scripts/setup.sh
 
 build_tree build Release
-(cd build && xvfb-run -a -s "-screen 0 1920x1080x24 -dpi 96" ctest --output-on-failure -j 2)
+# -noreset: by default the X server resets whenever its last client leaves, and a test that
+# connects during that moment is refused ("could not connect to display").
+(cd build && xvfb-run -a -s "-screen 0 1920x1080x24 -dpi 96 -noreset" ctest --output-on-failure -j 2)
 
 build_tree build-sanitize Debug -DRONDEKA_SANITIZE=ON -DRONDEKA_GUI=OFF
 (cd build-sanitize && ctest --output-on-failure -j 2)
