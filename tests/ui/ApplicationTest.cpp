@@ -22,28 +22,19 @@
 
 #include "core/IniFile.h"
 #include "core/InstanceLock.h"
+#include "support/RunningProgram.h"
 #include "support/TempFolder.h"
 #include "ui/Application.h"
 
 namespace rondeka {
 namespace {
 
+using test::WaitFor;
 using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
 
 const std::string kMedia = RONDEKA_TEST_MEDIA_DIR;
-
-// Waits, letting events run, until done() holds or the time is up.
-bool WaitFor(const std::function<bool()>& done, int milliseconds = 20000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > milliseconds) return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
 
 // Every line of a settings file but the time of day, which differs between any two runs.
 std::string WithoutHello(const std::string& text) {
@@ -62,27 +53,14 @@ std::string WithoutHello(const std::string& text) {
 class ApplicationTest : public testing::Test {
 protected:
     ApplicationTest() {
-        setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
-        setenv("RONDEKA_AUDIO_OUTPUT", "null", 1);
+        test::UseTestEnvironment(runtime_.path());
     }
 
     // Runs the program until it ends; during its run, `during` is called once the main window
     // is shown, with the application.
     void RunProgram(const std::string& commandLine,
                     const std::function<void(Application&)>& during) {
-        Application app(settingsPath_);
-        // Polled rather than waited for: the start-up itself lets events run (the search of a
-        // folder on the command line), and must not be held up there.
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (!app.Window() || !app.Window()->isVisible()) return;
-            poll.stop();
-            during(app);
-            // A failed expectation must not leave the program running for ever.
-            if (!app.Window()->IsClosing()) app.Window()->close();
-        });
-        poll.start(20);
-        app.Run(commandLine);
+        test::RunProgram(settingsPath_, commandLine, during);
     }
 
     std::string Value(const std::string& key) {

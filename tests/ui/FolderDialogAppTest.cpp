@@ -22,25 +22,17 @@
 
 #include "core/IniFile.h"
 #include "playlist/TempTree.h"
+#include "support/RunningProgram.h"
 #include "support/TempFolder.h"
 #include "ui/Application.h"
 
 namespace rondeka {
 namespace {
 
+using test::WaitFor;
 using test::WriteBytes;
 
 const std::string kMedia = RONDEKA_TEST_MEDIA_DIR;
-
-bool WaitFor(const std::function<bool()>& done, int milliseconds = 20000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > milliseconds) return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
 
 // The shown top-level window whose title is title, or null.
 QWidget* ShownWindow(const QString& title) {
@@ -59,8 +51,7 @@ void KeepPicture(QWidget* window, const char* name) {
 class FolderDialogAppTest : public testing::Test {
 protected:
     FolderDialogAppTest() {
-        setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
-        setenv("RONDEKA_AUDIO_OUTPUT", "null", 1);
+        test::UseTestEnvironment(runtime_.path());
         tree_.Folder("clips");
         for (const char* name : {"a.avi", "b.avi", "c.avi"}) {
             std::filesystem::copy_file(kMedia + "blip.avi",
@@ -74,16 +65,7 @@ protected:
 
     // Runs the program without a command line; during() is called once the main window shows.
     void RunProgram(const std::function<void(Application&)>& during) {
-        Application app(settingsPath_);
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (!app.Window() || !app.Window()->isVisible()) return;
-            poll.stop();
-            during(app);
-            if (!app.Window()->IsClosing()) app.Window()->close();
-        });
-        poll.start(20);
-        app.Run("");
+        test::RunProgram(settingsPath_, "", during);
     }
 
     // Clicks OpenDir and answers the folder dialog once it is up.

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/IniFile.h"
+#include "support/RunningProgram.h"
 #include "support/TempFolder.h"
 #include "ui/AddExtDialog.h"
 #include "ui/Application.h"
@@ -30,20 +31,11 @@
 namespace rondeka {
 namespace {
 
+using test::WaitFor;
 using test::TempFolder;
 using test::WriteBytes;
 
 const std::string kMedia = RONDEKA_TEST_MEDIA_DIR;
-
-bool WaitFor(const std::function<bool()>& done, int milliseconds = 20000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > milliseconds) return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
 
 // The control of a dialog with this caption, or null.
 template <typename Control>
@@ -57,8 +49,7 @@ Control* Captioned(QWidget* dialog, const char* caption) {
 class SettingsDialogAppTest : public testing::Test {
 protected:
     SettingsDialogAppTest() {
-        setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
-        setenv("RONDEKA_AUDIO_OUTPUT", "null", 1);
+        test::UseTestEnvironment(runtime_.path());
         // Every message box (the end of the list) is answered with its default button.
         QObject::connect(&answerer_, &QTimer::timeout, [] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -71,16 +62,7 @@ protected:
     // Runs the program until it ends; `during` runs once the main window is shown.
     void RunProgram(const std::string& commandLine,
                     const std::function<void(Application&)>& during) {
-        Application app(settingsPath_);
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (!app.Window() || !app.Window()->isVisible()) return;
-            poll.stop();
-            during(app);
-            if (!app.Window()->IsClosing()) app.Window()->close();
-        });
-        poll.start(20);
-        app.Run(commandLine);
+        test::RunProgram(settingsPath_, commandLine, during);
     }
 
     std::string Value(const std::string& key) {

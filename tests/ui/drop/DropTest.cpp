@@ -14,32 +14,23 @@
 #include <string>
 #include <vector>
 
+#include "support/RunningProgram.h"
 #include "support/TempFolder.h"
 #include "ui/Application.h"
 
 namespace rondeka {
 namespace {
 
+using test::WaitFor;
 using test::TempFolder;
 using test::WriteBytes;
 
 const std::string kMedia = RONDEKA_TEST_MEDIA_DIR;
 
-bool WaitFor(const std::function<bool()>& done, int milliseconds = 20000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > milliseconds) return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
-
 class DropTest : public testing::Test {
 protected:
     DropTest() {
-        setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
-        setenv("RONDEKA_AUDIO_OUTPUT", "null", 1);
+        test::UseTestEnvironment(runtime_.path());
         WriteBytes(settingsPath_, "[Rondeka]\r\njyunjyo=6\r\nrepeat=1\r\n");
         std::filesystem::create_directory(folder_.path() + "my clips");
         for (const char* name : {"a.avi", "b.avi"}) {
@@ -48,16 +39,7 @@ protected:
     }
 
     void RunProgram(const std::function<void(Application&)>& during) {
-        Application app(settingsPath_);
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (!app.Window() || !app.Window()->isVisible()) return;
-            poll.stop();
-            during(app);
-            if (!app.Window()->IsClosing()) app.Window()->close();
-        });
-        poll.start(20);
-        app.Run("");
+        test::RunProgram(settingsPath_, "", during);
     }
 
     // Drags paths over the window and drops them there; answers whether the window took them

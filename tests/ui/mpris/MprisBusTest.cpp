@@ -20,6 +20,7 @@
 #include <string>
 
 #include "core/IniFile.h"
+#include "support/RunningProgram.h"
 #include "support/TempFolder.h"
 #include "ui/Application.h"
 #include "ui/mpris/MprisService.h"
@@ -27,22 +28,13 @@
 namespace rondeka {
 namespace {
 
+using test::WaitFor;
 using test::TempFolder;
 using test::WriteBytes;
 
 const QString kPath = QStringLiteral("/org/mpris/MediaPlayer2");
 const QString kRoot = QStringLiteral("org.mpris.MediaPlayer2");
 const QString kPlayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
-
-bool WaitFor(const std::function<bool()>& done, int milliseconds = 20000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > milliseconds) return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
 
 // Records every PropertiesChanged of the player interface.
 class ChangeRecorder : public QObject {
@@ -67,8 +59,7 @@ public Q_SLOTS:
 class MprisBusTest : public testing::Test {
 protected:
     MprisBusTest() {
-        setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
-        setenv("RONDEKA_AUDIO_OUTPUT", "null", 1);
+        test::UseTestEnvironment(runtime_.path());
         std::filesystem::create_directory(folder_.path() + "list");
         for (const char* name : {"a.avi", "b.avi"}) {
             std::filesystem::copy_file(RONDEKA_TEST_MEDIA_DIR "long.avi",
@@ -84,16 +75,7 @@ protected:
 
     // Runs the program on the test folder; `during` runs once the main window is shown.
     void RunProgram(const std::function<void(Application&)>& during) {
-        Application app(settingsPath_);
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (!app.Window() || !app.Window()->isVisible()) return;
-            poll.stop();
-            during(app);
-            if (!app.Window()->IsClosing()) app.Window()->close();
-        });
-        poll.start(20);
-        app.Run(folder_.path() + "list");
+        test::RunProgram(settingsPath_, folder_.path() + "list", during);
     }
 
     // A call through the bus, waited for while the program's events run (it answers on this
