@@ -23,7 +23,8 @@
 namespace {
 
 constexpr int kSeconds = 180;
-constexpr int kTurns = 7;
+// Each open takes only milliseconds: many turns keep the medians steady.
+constexpr int kTurns = 31;
 constexpr double kGoal = 2.0;
 constexpr int kTimeoutMs = 60 * 1000;
 
