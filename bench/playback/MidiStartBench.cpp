@@ -18,20 +18,19 @@
 #include <vector>
 
 #include "playback/mpv/MpvMediaComponent.h"
+#include "support/BenchSupport.h"
 #include "support/MidiFileBuilder.h"
 
 namespace {
+
+using rondeka::bench::Fail;
+using rondeka::bench::Median;
 
 constexpr int kSeconds = 180;
 // Each open takes only milliseconds: many turns keep the medians steady.
 constexpr int kTurns = 31;
 constexpr double kGoal = 2.0;
 constexpr int kTimeoutMs = 60 * 1000;
-
-[[noreturn]] void Fail(const std::string& why) {
-    std::fprintf(stderr, "bench_midi_start: %s\n", why.c_str());
-    std::exit(1);
-}
 
 void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
@@ -84,11 +83,6 @@ double SecondsToOpen(rondeka::MpvMediaComponent& media, OpenWatcher& watcher,
     loop.exec();
     watcher.loop = nullptr;
     return clock.nsecsElapsed() / 1e9;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace

@@ -22,19 +22,17 @@
 #include "core/AppState.h"
 #include "playback/PlaybackController.h"
 #include "playback/mpv/MpvMediaComponent.h"
+#include "support/BenchSupport.h"
 #include "support/FakeUserInterface.h"
 
 namespace {
+
+using rondeka::bench::Fail;
 
 constexpr int kClipCount = 7;
 constexpr int kSettledAt = 200;
 constexpr double kAllowedGrowth = 0.05;
 constexpr double kGoal = 1.0;
-
-[[noreturn]] void Fail(const std::string& why) {
-    std::fprintf(stderr, "bench_soak: %s\n", why.c_str());
-    std::exit(1);
-}
 
 long ResidentKilobytes() {
     std::ifstream statm("/proc/self/statm");

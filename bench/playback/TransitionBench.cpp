@@ -21,18 +21,16 @@
 #include "core/AppState.h"
 #include "playback/PlaybackController.h"
 #include "playback/mpv/MpvMediaComponent.h"
+#include "support/BenchSupport.h"
 #include "support/FakeUserInterface.h"
 
 namespace {
 
+using rondeka::bench::Fail;
+
 constexpr int kClipCount = 200;
 constexpr double kGoal = 1.2;
 constexpr int kTimeoutMs = 10 * 60 * 1000;
-
-[[noreturn]] void Fail(const std::string& why) {
-    std::fprintf(stderr, "bench_transition: %s\n", why.c_str());
-    std::exit(1);
-}
 
 // The same clip under 200 names: the benchmark needs no encoder at run time.
 std::vector<std::string> MakeClips(const QTemporaryDir& dir) {

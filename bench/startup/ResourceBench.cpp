@@ -19,9 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "support/BenchSupport.h"
+
 extern char** environ;
 
 namespace {
+
+using rondeka::bench::Median;
 
 namespace fs = std::filesystem;
 
@@ -53,11 +57,6 @@ Usage Run(const std::vector<std::string>& args) {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
     const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
     return {usage.ru_maxrss / 1024.0, seconds(usage.ru_utime) + seconds(usage.ru_stime)};
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace

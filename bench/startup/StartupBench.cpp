@@ -16,9 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "support/BenchSupport.h"
+
 extern char** environ;
 
 namespace {
+
+using rondeka::bench::Median;
 
 namespace fs = std::filesystem;
 
@@ -47,15 +51,11 @@ double TimeRun(const std::vector<std::string>& args) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main() {
-    const fs::path work = fs::temp_directory_path() / ("rondeka-startup-" + std::to_string(getpid()));
+    const fs::path work =
+        fs::temp_directory_path() / ("rondeka-startup-" + std::to_string(getpid()));
     fs::create_directories(work / "runtime");
     // The program runs from a folder of its own, so its settings file lands there.
     fs::copy_file(RONDEKA_PROGRAM, work / "rondeka");
@@ -83,8 +83,8 @@ int main() {
         return 1;
     }
     const double ratio = Median(oursTimes) / Median(anchorTimes);
-    std::printf("# startup: program %.3f s, libmpv alone %.3f s (median of 5)\n",
-                Median(oursTimes), Median(anchorTimes));
+    std::printf("# startup: program %.3f s, libmpv alone %.3f s (median of 5)\n", Median(oursTimes),
+                Median(anchorTimes));
     std::printf("BENCH startup ratio=%.3f goal=1.5\n", ratio);
     return 0;
 }

@@ -19,6 +19,7 @@
 #include "core/AppState.h"
 #include "core/PlayList.h"
 #include "playback/PlaybackController.h"
+#include "support/BenchSupport.h"
 #include "support/FakeMediaComponent.h"
 #include "support/FakeUserInterface.h"
 #include "ui/FileListController.h"
@@ -31,17 +32,15 @@
 
 namespace {
 
+using rondeka::bench::Fail;
+using rondeka::bench::Median;
+
 using namespace rondeka;
 
 constexpr int kEntries = kMaxPlayListCount;
 constexpr int kRuns = 7;
 constexpr double kGoal = 1.5;
 constexpr double kWindowTwips = 5000;
-
-[[noreturn]] void Fail(const char* why) {
-    std::fprintf(stderr, "bench_playlist_window: %s\n", why);
-    std::exit(1);
-}
 
 // A full play list of files in nested folders with Japanese and Latin names and mixed sizes.
 void FillPlayList(PlayList& list) {
@@ -77,11 +76,6 @@ bool WaitForPaint(const PaintWatch& watch) {
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     return true;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "playback/Sequencer.h"
 
-#include <exception>
 #include <utility>
 
 #include "core/AppState.h"
 #include "core/MediaTypeTable.h"
 #include "core/RuntimeError.h"
 #include "core/SettingModes.h"
+#include "core/TryStep.h"
 #include "core/UserInterface.h"
 #include "playback/MediaComponent.h"
 
@@ -31,16 +31,6 @@ public:
 private:
     bool& flag_;
 };
-
-// Runs one step of a sequence whose steps are each skipped on failure.
-template <typename Step>
-void TryStep(Step&& step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-        // The step is skipped; the following ones still run.
-    }
-}
 
 }  // namespace
 

@@ -7,8 +7,8 @@
 #include "core/AppState.h"
 #include "core/ErrorReport.h"
 #include "core/RuntimeError.h"
-#include "core/SettingValues.h"
 #include "core/UserInterface.h"
+#include "core/WindowPlace.h"
 #include "playlist/EntryPlayer.h"
 #include "playlist/FolderSearch.h"
 #include "playlist/PlayOrder.h"
@@ -19,17 +19,9 @@ namespace {
 // What the run-time error reporter names as the failing work.
 constexpr char kFailurePlace[] = "ソート処理";
 
-// Window places are stored as signed 16-bit twips: nearest whole number (halves to even),
-// held inside the range so that a window far off the screen cannot stop a search.
-int16_t RoundToInt16(double twips) {
-    return static_cast<int16_t>(RoundToRange(twips, INT16_MIN, INT16_MAX));
-}
-
 void StoreFolderDialogPlace(AppState& state, UserInterface& ui) {
     if (!ui.IsWindowOpen(WindowId::DirSel)) return;
-    TwipsRect place = ui.WindowRect(WindowId::DirSel);
-    state.settings.frmDirSely = RoundToInt16(place.top);
-    state.settings.frmDirSelx = RoundToInt16(place.left);
+    StoreWindowPlace(ui, WindowId::DirSel, state.settings.frmDirSelx, state.settings.frmDirSely);
 }
 
 void CloseFolderDialog(UserInterface& ui) {

@@ -1,14 +1,14 @@
 #include "ui/ConfigController.h"
 
 #include <cstdint>
-#include <exception>
 
 #include "core/AppState.h"
 #include "core/AsciiText.h"
 #include "core/Lifecycle.h"
-#include "core/SettingValues.h"
 #include "core/SettingsFile.h"
+#include "core/TryStep.h"
 #include "core/UserInterface.h"
+#include "core/WindowPlace.h"
 #include "playback/MediaComponent.h"
 #include "playback/PlaybackController.h"
 #include "ui/ConfigView.h"
@@ -21,21 +21,6 @@ namespace {
 constexpr int kPlaybackSeparator = 3;
 // The number of screen size options; a scan that finds none selected stops here.
 constexpr int kScreenSizeOptionCount = 7;
-
-// Runs one step of a sequence whose steps are each skipped on failure.
-template <typename Step>
-void TryStep(Step&& step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-        // The step is skipped; the following ones still run.
-    }
-}
-
-// Window places are stored as signed 16-bit twips, nearest whole number (halves to even).
-int16_t RoundToInt16(double twips) {
-    return static_cast<int16_t>(RoundToRange(twips, INT16_MIN, INT16_MAX));
-}
 
 // The check boxes loaded in this order, each from its setting.
 struct Binding {
@@ -146,9 +131,7 @@ void ConfigController::ApplySettingsDialog() {
     Settings& s = state_.settings;
     s.UsrOptExt = ToUpperAscii(state_.flags.PendingUsrOptExt);
     s.EnableUsrOptExt = view_->ExtensionChecked(kUserExtensionsBox);
-    const TwipsRect place = ui_.WindowRect(WindowId::Config);
-    s.frmConfigy = RoundToInt16(place.top);
-    s.frmConfigx = RoundToInt16(place.left);
+    StoreWindowPlace(ui_, WindowId::Config, s.frmConfigx, s.frmConfigy);
     // The setting already follows its check box, through the box's click.
     TryStep([&] { ui_.MainWindow().ShowPlaybackButtons(s.ShowSaiseiControl); });
     for (int i = 0; i < MediaTypeCount; ++i) {
@@ -239,9 +222,7 @@ void ConfigController::RefitMainWindow() {
 
 void ConfigController::RememberSettingsDialogPlace() {
     Settings& s = state_.settings;
-    const TwipsRect place = ui_.WindowRect(WindowId::Config);
-    s.frmConfigy = RoundToInt16(place.top);
-    s.frmConfigx = RoundToInt16(place.left);
+    StoreWindowPlace(ui_, WindowId::Config, s.frmConfigx, s.frmConfigy);
     if (view_ != nullptr) s.tabnumber = static_cast<int16_t>(view_->CurrentTab());
 }
 

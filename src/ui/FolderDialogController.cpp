@@ -6,8 +6,8 @@
 #include "core/AppState.h"
 #include "core/ProcessInfo.h"
 #include "core/SettingModes.h"
-#include "core/SettingValues.h"
 #include "core/UserInterface.h"
+#include "core/WindowPlace.h"
 #include "playback/MediaComponent.h"
 #include "playback/PlaybackController.h"
 #include "playlist/PlayListBuilder.h"
@@ -24,11 +24,6 @@ constexpr char kRandomOrderRefusal[] =
 constexpr char kNoMedium[] = "メディアがセットされていません";
 // The drive that takes the place of a drive that is not ready.
 constexpr char kFallbackDrive[] = "/";
-
-// Window places are stored as signed 16-bit twips: nearest whole number, held inside the range.
-int16_t RoundToInt16(double twips) {
-    return static_cast<int16_t>(RoundToRange(twips, INT16_MIN, INT16_MAX));
-}
 
 std::string HomeFolder() {
     const char* home = std::getenv("HOME");
@@ -193,9 +188,7 @@ void FolderDialogController::StartClicked() {
 void FolderDialogController::CancelClicked() { ui_.CloseWindow(WindowId::DirSel); }
 
 void FolderDialogController::Closing() {
-    const TwipsRect place = ui_.WindowRect(WindowId::DirSel);
-    state_.settings.frmDirSely = RoundToInt16(place.top);
-    state_.settings.frmDirSelx = RoundToInt16(place.left);
+    StoreWindowPlace(ui_, WindowId::DirSel, state_.settings.frmDirSelx, state_.settings.frmDirSely);
     ui_.SetWindowEnabled(WindowId::Main, true);
 }
 
