@@ -7,10 +7,12 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QImage>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -24,7 +26,11 @@
 #include "core/InstanceLock.h"
 #include "support/RunningProgram.h"
 #include "support/TempFolder.h"
+#include "ui/AddExtDialog.h"
 #include "ui/Application.h"
+#include "ui/ConfigDialog.h"
+#include "ui/FileListWindow.h"
+#include "ui/FolderDialog.h"
 
 namespace rondeka {
 namespace {
@@ -141,7 +147,9 @@ TEST_F(ApplicationTest, FileOnTheCommandLinePlaysAndItsPictureIsShown) {
         // Below the toolbar the picture area comes to hold a picture, not one flat colour.
         QImage shot;
         const auto pictureShown = [&] {
-            shot = app.Window()->grab().toImage();
+            // From the screen: the picture is a native window of its own, which a widget grab
+            // leaves out.
+            shot = app.Window()->screen()->grabWindow(app.Window()->winId()).toImage();
             const int top = app.Window()->height() / 3;
             std::vector<QRgb> seen;
             for (int y = top; y < shot.height(); y += 7) {
@@ -387,9 +395,30 @@ TEST_F(ApplicationTest, EndRequestWhileStartingUpEndsTheProgramAndSaves) {
     EXPECT_EQ(Value("frmMainy"), "900");
 }
 
+// The shown top-level window of this kind, or null.
+template <typename Window>
+Window* ShownWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<Window*>(w); window != nullptr && window->isVisible()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+// The control of a window with this caption, or null.
+template <typename Control>
+Control* Captioned(QWidget* window, const char* caption) {
+    for (Control* c : window->findChildren<Control*>()) {
+        if (c->text() == QString::fromUtf8(caption)) return c;
+    }
+    return nullptr;
+}
+
 // SIGTERM, SIGINT and SIGHUP in the states where the program is busy or waiting on the user:
 // each time the program ends by its normal way out, and the settings file is whole and holds
-// the values of that moment (here the stay-in-front button, pressed just before the signal).
+// the values of that moment (here the stay-in-front button, pressed just before the signal,
+// and a setting applied just after it, before the signal is handled).
 TEST_F(ApplicationTest, EndSignalsInEveryBusyStateSaveThatMomentsSettings) {
     // Many folders, so that the search is still under way when the signal comes.
     const std::string tree = folder_.path() + "tree/";
@@ -400,23 +429,55 @@ TEST_F(ApplicationTest, EndSignalsInEveryBusyStateSaveThatMomentsSettings) {
     }
     const std::string empty = folder_.path() + "empty/";
     std::filesystem::create_directory(empty);
+    const std::string playing = kMedia + "long.avi";
     const auto boxOpen = [] {
         return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
     };
+    const auto trigger = [](Application& app, const char* button) {
+        app.Window()->findChild<QAction*>(button)->trigger();
+    };
+    const auto openSettings = [&](Application& app) { trigger(app, "Config"); };
+    const auto settingsShown = [](Application&) { return ShownWindow<ConfigDialog>() != nullptr; };
     struct State {
         const char* name;
         std::string commandLine;
+        // Run once, on its own, when the main window is first shown (it may not return until
+        // its dialog closes).
+        std::function<void(Application&)> open;
         std::function<bool(Application&)> reached;
+        // Run just after the signal is raised, while it waits to be handled.
+        std::function<void(Application&)> afterSignal;
+        const char* subfolders = "True";  // the value the file must hold
     };
     const std::vector<State> states = {
-        {"during a search", tree,
+        {"during a search", tree, nullptr,
          [](Application& app) {
              return app.Window() != nullptr && !app.Window()->isVisible() &&
                     app.State().playList.PlayListCount > 0;
          }},
-        {"with the start-up message box open", empty, [&](Application&) { return boxOpen(); }},
-        {"with the end message box open", kMedia + "blip.avi",
+        {"with the start-up message box open", empty, nullptr,
+         [&](Application&) { return boxOpen(); }},
+        {"with the end message box open", kMedia + "blip.avi", nullptr,
          [&](Application& app) { return app.Window()->isVisible() && boxOpen(); }},
+        {"with the folder dialog open", playing, [&](Application& app) { trigger(app, "OpenDir"); },
+         [](Application&) { return ShownWindow<FolderDialog>() != nullptr; }},
+        {"with the settings dialog open", playing, openSettings, settingsShown},
+        {"with the extensions dialog open", playing,
+         [&](Application& app) {
+             openSettings(app);
+             QTest::mouseClick(Captioned<QPushButton>(ShownWindow<ConfigDialog>(), "その他の拡張子"),
+                               Qt::LeftButton);
+         },
+         [](Application&) { return ShownWindow<AddExtDialog>() != nullptr; }},
+        {"with the play list window open", playing, [&](Application& app) { trigger(app, "ShowList"); },
+         [](Application&) { return ShownWindow<FileListWindow>() != nullptr; }},
+        {"during an apply", playing, openSettings, settingsShown,
+         [](Application&) {
+             ConfigDialog* settings = ShownWindow<ConfigDialog>();
+             Captioned<QCheckBox>(settings, "下位フォルダも検索")->click();
+             QTest::mouseClick(Captioned<QPushButton>(settings, "適用"), Qt::LeftButton);
+         },
+         "False"},
     };
     for (const State& state : states) {
         for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
@@ -424,12 +485,20 @@ TEST_F(ApplicationTest, EndSignalsInEveryBusyStateSaveThatMomentsSettings) {
             WriteBytes(settingsPath_, "[Rondeka]\r\nWindowTemae=False\r\n");
             Application app(settingsPath_);
             QTimer poll;
+            bool opened = false;
             bool raised = false;
             QObject::connect(&poll, &QTimer::timeout, [&] {
+                if (state.open && !opened) {
+                    if (app.Window() == nullptr || !app.Window()->isVisible()) return;
+                    opened = true;
+                    QTimer::singleShot(0, [&] { state.open(app); });
+                    return;
+                }
                 if (raised || !state.reached(app)) return;
                 raised = true;
-                app.Window()->findChild<QAction*>("Temae")->trigger();
+                trigger(app, "Temae");
                 raise(sig);
+                if (state.afterSignal) state.afterSignal(app);
             });
             poll.start(5);
             EXPECT_EQ(app.Run(state.commandLine), 0);
@@ -439,6 +508,7 @@ TEST_F(ApplicationTest, EndSignalsInEveryBusyStateSaveThatMomentsSettings) {
             EXPECT_EQ(file.rfind("[Rondeka]\r\n", 0), 0u);
             EXPECT_TRUE(file.ends_with("\r\n"));
             EXPECT_EQ(Value("WindowTemae"), "True");
+            EXPECT_EQ(Value("kaifolder"), state.subfolders);
             EXPECT_EQ(Value("RevisionVersion"), "262");
             EXPECT_EQ(Value("FileListFormLeft"), "0");  // the close step ran after it
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
