@@ -10,7 +10,7 @@ source scripts/setup.sh
 here=$PWD  # absolute paths: a target may change its current folder
 
 total=${1:-600}
-targets=(fuzz_ini fuzz_settings fuzz_extensions fuzz_split_text fuzz_long_path)
+targets=(fuzz_ini fuzz_settings fuzz_extensions fuzz_split_text fuzz_long_path fuzz_file_size)
 each=$(( total / ${#targets[@]} ))
 (( each >= 1 )) || each=1
 
