@@ -98,8 +98,16 @@ MessageAnswer QtUserInterface::ShowMessage(const MessageRequest& request) {
 }
 
 void QtUserInterface::ProcessPendingEvents() {
-    // The search's latest report is drawn now, once, rather than at every folder and file.
-    if (searchProgress_ != nullptr) searchProgress_->Draw();
+    // The search's latest report is drawn now rather than at every folder and file, and at
+    // most once a screen frame: the search lets events run at every folder, and each drawing
+    // of the progress dialog is a round trip of the whole dialog to the display (its busy bar
+    // repaints itself at once), which in a tree of small folders cost ten times the search.
+    constexpr qint64 kFrameMilliseconds = 16;
+    if (searchProgress_ != nullptr &&
+        (!sinceProgressDrawn_.isValid() || sinceProgressDrawn_.elapsed() >= kFrameMilliseconds)) {
+        searchProgress_->Draw();
+        sinceProgressDrawn_.start();
+    }
     QCoreApplication::processEvents();
 }
 

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include <QElapsedTimer>
+
 #include "core/UserInterface.h"
 #include "ui/WindowRegistry.h"
 
@@ -54,6 +56,7 @@ private:
     WindowRegistry& windows_;
     MainWindowPort* mainWindow_ = nullptr;
     SearchProgressController* searchProgress_ = nullptr;
+    QElapsedTimer sinceProgressDrawn_;  // invalid until the first draw
     PlayListWindowPort* playListWindow_ = nullptr;
     bool messagesEnded_ = false;
 };
