@@ -24,6 +24,8 @@ int main(int argc, char* argv[]) {
         break;
     }
 
+    // Going full screen moves the picture to another window; a shared context keeps it.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // Qt takes its own options (-platform, -style, ...) out of argv here.
     QApplication app(argc, argv);
     // Ties the windows to the installed menu entry (its name and icon on Wayland desktops).

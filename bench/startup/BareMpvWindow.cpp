@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "playback/mpv/MpvVideoWindow.h"
+#include "playback/mpv/MpvVideoWidget.h"
 
 int main(int argc, char* argv[]) {
     if (argc != 2) {
@@ -27,13 +27,13 @@ int main(int argc, char* argv[]) {
     }
     if (mpv_initialize(mpv) < 0) return 1;
 
-    rondeka::MpvVideoWindow window(mpv, nullptr);
+    rondeka::MpvVideoWidget window(mpv, nullptr);
     window.resize(320, 240);
-    QObject::connect(&window, &rondeka::MpvVideoWindow::RenderContextReady, [&] {
+    QObject::connect(&window, &rondeka::MpvVideoWidget::RenderContextReady, [&] {
         const char* command[] = {"loadfile", argv[1], nullptr};
         mpv_command_async(mpv, 0, command);
     });
-    QObject::connect(&window, &rondeka::MpvVideoWindow::FramePresented, [] { std::_Exit(0); });
+    QObject::connect(&window, &rondeka::MpvVideoWidget::FramePresented, [] { std::_Exit(0); });
     window.show();
     return app.exec();
 }

@@ -12,7 +12,7 @@
 #include "MpvTestSupport.h"
 #include "core/RuntimeError.h"
 #include "playback/KeyCodes.h"
-#include "playback/mpv/MpvVideoWindow.h"
+#include "playback/mpv/MpvVideoWidget.h"
 
 namespace rondeka::test {
 namespace {
@@ -227,12 +227,12 @@ TEST_F(MpvLayoutTest, KeysReachTheProgramAsKeyCodes) {
 }
 
 TEST(MpvFullScreenRenderTest, ThePictureSurvivesFullScreen) {
-    // The picture moves to a window of its own and back, and keeps being drawn; the program
-    // sees none of it.
+    // The picture moves to a window of its own and back, its GL context replaced each time
+    // (the tests leave Qt's shared GL contexts off); the program sees none of it.
     QWidget host;
     host.resize(640, 480);
     auto media = MakeComponent(MpvOptions::Video::kRender);
-    if (!media->RendersPicture()) GTEST_SKIP() << "no OpenGL windows on this platform";
+    if (!media->RendersPicture()) GTEST_SKIP() << "no OpenGL widgets on this platform";
     media->setParent(&host);
     RecordingSink sink(*media);
     host.show();
@@ -240,7 +240,7 @@ TEST(MpvFullScreenRenderTest, ThePictureSurvivesFullScreen) {
     ASSERT_TRUE(WaitUntil([&] { return !sink.opened.empty(); }));
 
     auto showsPicture = [&] {
-        const QImage frame = media->VideoWindow()->grabFramebuffer();
+        const QImage frame = media->VideoWidget()->grabFramebuffer();
         const QRgb centre = frame.pixel(frame.width() / 2, frame.height() / 2);
         return qRed(centre) + qGreen(centre) + qBlue(centre) > 60;
     };

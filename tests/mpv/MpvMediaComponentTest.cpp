@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "MpvTestSupport.h"
-#include "playback/mpv/MpvVideoWindow.h"
+#include "playback/mpv/MpvVideoWidget.h"
 
 namespace rondeka::test {
 namespace {
@@ -275,7 +275,7 @@ TEST_F(MpvPlaybackTest, FileNamesAreBytesNotCommands) {
 
 TEST(MpvRenderTest, ThePictureIsDrawnIntoTheGlWidget) {
     auto media = MakeComponent(MpvOptions::Video::kRender);
-    if (!media->RendersPicture()) GTEST_SKIP() << "no OpenGL windows on this platform";
+    if (!media->RendersPicture()) GTEST_SKIP() << "no OpenGL widgets on this platform";
     RecordingSink sink(*media);
     // The renderer is made when the picture is first shown; the file waits for it.
     media->SetFileName(MediaPath("long.avi"));
@@ -286,7 +286,7 @@ TEST(MpvRenderTest, ThePictureIsDrawnIntoTheGlWidget) {
     media->Pause();
 
     auto litPixels = [&] {
-        const QImage frame = media->VideoWindow()->grabFramebuffer();
+        const QImage frame = media->VideoWidget()->grabFramebuffer();
         int lit = 0;
         for (int y = 0; y < frame.height(); y += 4) {
             for (int x = 0; x < frame.width(); x += 4) {
@@ -296,7 +296,7 @@ TEST(MpvRenderTest, ThePictureIsDrawnIntoTheGlWidget) {
         }
         return lit;
     };
-    EXPECT_EQ(media->VideoWindow()->size(), QSize(160, 120));
+    EXPECT_EQ(media->VideoWidget()->size(), QSize(160, 120));
     // Most of the test pattern is bright.
     EXPECT_TRUE(WaitUntil([&] { return litPixels() > 40 * 30 / 2; })) << litPixels();
 }

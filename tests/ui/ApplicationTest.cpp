@@ -12,7 +12,6 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -147,9 +146,7 @@ TEST_F(ApplicationTest, FileOnTheCommandLinePlaysAndItsPictureIsShown) {
         // Below the toolbar the picture area comes to hold a picture, not one flat colour.
         QImage shot;
         const auto pictureShown = [&] {
-            // From the screen: the picture is a native window of its own, which a widget grab
-            // leaves out.
-            shot = app.Window()->screen()->grabWindow(app.Window()->winId()).toImage();
+            shot = app.Window()->grab().toImage();
             const int top = app.Window()->height() / 3;
             std::vector<QRgb> seen;
             for (int y = top; y < shot.height(); y += 7) {
@@ -446,7 +443,7 @@ TEST_F(ApplicationTest, EndSignalsInEveryBusyStateSaveThatMomentsSettings) {
         std::function<void(Application&)> open;
         std::function<bool(Application&)> reached;
         // Run just after the signal is raised, while it waits to be handled.
-        std::function<void(Application&)> afterSignal;
+        std::function<void(Application&)> afterSignal = nullptr;
         const char* subfolders = "True";  // the value the file must hold
     };
     const std::vector<State> states = {

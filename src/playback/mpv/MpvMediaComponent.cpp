@@ -11,7 +11,7 @@
 
 #include "core/RuntimeError.h"
 #include "core/Twips.h"
-#include "playback/mpv/MpvVideoWindow.h"
+#include "playback/mpv/MpvVideoWidget.h"
 #include "playback/PictureArea.h"
 #include "playback/PlayingTimeText.h"
 #include "playback/mpv/QtKeyCodes.h"
@@ -47,21 +47,19 @@ MpvMediaComponent::MpvMediaComponent(const MpvOptions& options, QWidget* parent)
 
 MpvMediaComponent::~MpvMediaComponent() {
     // The renderer goes before the core.
-    if (videoWindow_ != nullptr) videoWindow_->ReleaseRenderContext();
+    if (videoWidget_ != nullptr) videoWidget_->ReleaseRenderContext();
     session_.reset();
 }
 
 void MpvMediaComponent::MakePicture() {
     if (session_->RendersPicture()) {
-        videoWindow_ = new MpvVideoWindow(session_->Handle());
-        // The container owns the window from here on.
-        picture_ = QWidget::createWindowContainer(videoWindow_, this);
-        picture_->setFocusPolicy(Qt::NoFocus);  // keys belong to the component
-        connect(videoWindow_, &MpvVideoWindow::RenderContextReady, this,
+        videoWidget_ = new MpvVideoWidget(session_->Handle(), this);
+        picture_ = videoWidget_;
+        connect(videoWidget_, &MpvVideoWidget::RenderContextReady, this,
                 [this] { session_->OnRendererReady(); });
-        connect(videoWindow_, &MpvVideoWindow::RenderContextLost, this,
+        connect(videoWidget_, &MpvVideoWidget::RenderContextLost, this,
                 [this] { session_->OnRendererLost(); });
-        connect(videoWindow_, &MpvVideoWindow::RenderContextFailed, this,
+        connect(videoWidget_, &MpvVideoWidget::RenderContextFailed, this,
                 [this] { session_->OnRendererFailed(); });
     } else {
         picture_ = new QWidget(this);
@@ -154,7 +152,7 @@ void MpvMediaComponent::LayOutParts() {
         bottom -= panelHeight;
         timePanel_->setGeometry(0, bottom, width(), panelHeight);
     }
-    // An OpenGL window without size is never exposed, and files wait for its renderer: the
+    // An OpenGL widget without size is never initialised, and files wait for its renderer: the
     // picture keeps at least a pixel even where the component has no room for it.
     picture_->setGeometry(0, 0, std::max(width(), 1), std::max(bottom, 1));
 }

@@ -10,9 +10,10 @@
 // (ReadyState stays 1 until it has).
 //
 // The QApplication must exist before the first component is made (see MpvSession). Going full
-// screen moves the component into a window of its own; the picture's native window moves with
-// it and keeps its GL context. Should that context ever be replaced, the session opens the
-// running file again where it was (unseen by the program, but a short break in the sound).
+// screen moves the component into a window of its own; unless the program set
+// Qt::AA_ShareOpenGLContexts before it created the QApplication, that replaces the picture's
+// GL context, and the session then opens the running file again where it was (unseen by the
+// program, but a short break in the sound).
 
 #include <QPointer>
 #include <QRect>
@@ -29,7 +30,7 @@ class QSlider;
 
 namespace rondeka {
 
-class MpvVideoWindow;
+class MpvVideoWidget;
 
 class MpvMediaComponent : public QWidget, public MediaComponent, private MpvSessionView {
     Q_OBJECT
@@ -78,10 +79,10 @@ public:
     void Pause() override { session_->Pause(); }
     void Stop() override { session_->Stop(); }
 
-    // The parts of the component, for tests: the picture is the container of an MpvVideoWindow
-    // when libmpv renders, else a plain black widget.
-    bool RendersPicture() const { return videoWindow_ != nullptr; }
-    MpvVideoWindow* VideoWindow() const { return videoWindow_; }
+    // The parts of the component, for tests: the picture is an MpvVideoWidget when libmpv
+    // renders, else a plain black widget.
+    bool RendersPicture() const { return videoWidget_ != nullptr; }
+    MpvVideoWidget* VideoWidget() const { return videoWidget_; }
     QWidget* PictureWidget() const { return picture_; }
     QLabel* TimePanelWidget() const { return timePanel_; }
     QSlider* PositionBarWidget() const { return positionBar_; }
@@ -110,7 +111,7 @@ private:
     std::unique_ptr<MpvSession> session_;
     MediaEvents* sink_ = nullptr;
 
-    MpvVideoWindow* videoWindow_ = nullptr;
+    MpvVideoWidget* videoWidget_ = nullptr;
     QWidget* picture_ = nullptr;
     QLabel* timePanel_ = nullptr;
     QSlider* positionBar_ = nullptr;

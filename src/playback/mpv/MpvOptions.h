@@ -7,8 +7,8 @@ namespace rondeka {
 
 struct MpvOptions {
     enum class Video {
-        kRender,  // libmpv draws into an OpenGL window ("null" where the platform has no OpenGL
-                  // windows: QT_QPA_PLATFORM offscreen or minimal)
+        kRender,  // libmpv draws into an OpenGL widget ("null" where the platform has no OpenGL
+                  // widgets: QT_QPA_PLATFORM offscreen or minimal)
         kNull,    // decoded, timed and measured, never shown
     };
     Video video = Video::kRender;

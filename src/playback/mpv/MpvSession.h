@@ -69,7 +69,7 @@ public:
 
     // The core, for the picture's renderer; null over a stand-in.
     mpv_handle* Handle() const { return mpv_; }
-    // Whether libmpv's video output is the renderer of an OpenGL window.
+    // Whether libmpv's video output is the renderer of an OpenGL widget.
     bool RendersPicture() const { return rendersPicture_; }
 
     void SetEventSink(MediaEvents* sink) { sink_ = sink; }

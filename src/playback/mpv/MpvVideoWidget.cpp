@@ -1,4 +1,4 @@
-#include "playback/mpv/MpvVideoWindow.h"
+#include "playback/mpv/MpvVideoWidget.h"
 
 #include <mpv/client.h>
 #include <mpv/render_gl.h>
@@ -19,21 +19,20 @@ void* GetProcAddress(void* /*context*/, const char* name) {
 
 // Called by libmpv on any of its threads when a new frame is ready: it only asks the GUI
 // thread for a repaint, never touches the renderer itself.
-void OnRenderUpdate(void* window) {
-    auto* self = static_cast<MpvVideoWindow*>(window);
+void OnRenderUpdate(void* widget) {
+    auto* self = static_cast<MpvVideoWidget*>(widget);
     QMetaObject::invokeMethod(
         self, [self] { self->update(); }, Qt::QueuedConnection);
 }
 
 }  // namespace
 
-MpvVideoWindow::MpvVideoWindow(mpv_handle* mpv, QWindow* parent)
-    : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate, parent), mpv_(mpv) {
-    // Keys and clicks belong to the component around the picture: the window lets them
-    // through to the widgets under it.
-    setFlag(Qt::WindowTransparentForInput);
+MpvVideoWidget::MpvVideoWidget(mpv_handle* mpv, QWidget* parent)
+    : QOpenGLWidget(parent), mpv_(mpv) {
+    // Keys and clicks belong to the component around the picture.
+    setFocusPolicy(Qt::NoFocus);
     // Tells libmpv when a frame reached the screen, for its frame timing.
-    connect(this, &QOpenGLWindow::frameSwapped, this, [this] {
+    connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
         if (render_ != nullptr) mpv_render_context_report_swap(render_);
         if (frameDrawn_) {
             frameDrawn_ = false;
@@ -42,19 +41,19 @@ MpvVideoWindow::MpvVideoWindow(mpv_handle* mpv, QWindow* parent)
     });
 }
 
-MpvVideoWindow::~MpvVideoWindow() {
+MpvVideoWidget::~MpvVideoWidget() {
     ReleaseRenderContext();
-    // QOpenGLWindow destroys the context after this destructor: nothing may call back here.
+    // QOpenGLWidget destroys the context after this destructor: nothing may call back here.
     if (context() != nullptr) disconnect(context(), nullptr, this, nullptr);
 }
 
-void MpvVideoWindow::initializeGL() {
-    // A GL context made anew (the native window was made again) drops the old one's
+void MpvVideoWidget::initializeGL() {
+    // A GL context made anew (the widget moved to another window) drops the old one's
     // renderer through aboutToBeDestroyed; this builds the renderer for the new context.
     FreeRenderContext();
     if (mpv_ == nullptr) return;
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this,
-            &MpvVideoWindow::OnContextAboutToBeDestroyed, Qt::DirectConnection);
+            &MpvVideoWidget::OnContextAboutToBeDestroyed, Qt::DirectConnection);
 
     mpv_opengl_init_params glInit{};
     glInit.get_proc_address = &GetProcAddress;
@@ -73,7 +72,7 @@ void MpvVideoWindow::initializeGL() {
     emit RenderContextReady();
 }
 
-void MpvVideoWindow::paintGL() {
+void MpvVideoWidget::paintGL() {
     if (render_ == nullptr) {
         QOpenGLFunctions* gl = context()->functions();
         gl->glClearColor(0, 0, 0, 1);
@@ -87,7 +86,7 @@ void MpvVideoWindow::paintGL() {
     fbo.h = static_cast<int>(height() * ratio);
     // Whether this paint brings a new video frame, or repeats the last (after a resize, say).
     frameDrawn_ = (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME) != 0;
-    int flipY = 1;  // the window's framebuffer has its origin at the bottom
+    int flipY = 1;  // the widget's framebuffer has its origin at the bottom
     mpv_render_param params[] = {
         {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
         {MPV_RENDER_PARAM_FLIP_Y, &flipY},
@@ -96,7 +95,7 @@ void MpvVideoWindow::paintGL() {
     mpv_render_context_render(render_, params);
 }
 
-void MpvVideoWindow::FreeRenderContext() {
+void MpvVideoWidget::FreeRenderContext() {
     if (render_ == nullptr) return;
     // libmpv frees GL objects of the renderer: its context must be current.
     const bool madeCurrent = context() != nullptr && context()->isValid();
@@ -107,7 +106,7 @@ void MpvVideoWindow::FreeRenderContext() {
     if (madeCurrent) doneCurrent();
 }
 
-void MpvVideoWindow::OnContextAboutToBeDestroyed() {
+void MpvVideoWidget::OnContextAboutToBeDestroyed() {
     if (render_ == nullptr) return;
     // libmpv drops the running file's video with its renderer; the owner picks it up again
     // once the renderer is back.
@@ -115,7 +114,7 @@ void MpvVideoWindow::OnContextAboutToBeDestroyed() {
     FreeRenderContext();
 }
 
-void MpvVideoWindow::ReleaseRenderContext() {
+void MpvVideoWidget::ReleaseRenderContext() {
     FreeRenderContext();
     mpv_ = nullptr;
 }
