@@ -23,6 +23,7 @@
 
 #include "core/IniFile.h"
 #include "core/InstanceLock.h"
+#include "support/FindControls.h"
 #include "support/RunningProgram.h"
 #include "support/TempFolder.h"
 #include "ui/AddExtDialog.h"
@@ -34,6 +35,8 @@
 namespace rondeka {
 namespace {
 
+using test::Captioned;
+using test::ShownWindow;
 using test::WaitFor;
 using test::ReadBytes;
 using test::TempFolder;
@@ -390,26 +393,6 @@ TEST_F(ApplicationTest, EndRequestWhileStartingUpEndsTheProgramAndSaves) {
     // The window never showed, and its stored place is kept.
     EXPECT_EQ(Value("frmMainx"), "1500");
     EXPECT_EQ(Value("frmMainy"), "900");
-}
-
-// The shown top-level window of this kind, or null.
-template <typename Window>
-Window* ShownWindow() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* window = qobject_cast<Window*>(w); window != nullptr && window->isVisible()) {
-            return window;
-        }
-    }
-    return nullptr;
-}
-
-// The control of a window with this caption, or null.
-template <typename Control>
-Control* Captioned(QWidget* window, const char* caption) {
-    for (Control* c : window->findChildren<Control*>()) {
-        if (c->text() == QString::fromUtf8(caption)) return c;
-    }
-    return nullptr;
 }
 
 // SIGTERM, SIGINT and SIGHUP in the states where the program is busy or waiting on the user:

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/IniFile.h"
+#include "support/FindControls.h"
 #include "support/RunningProgram.h"
 #include "support/TempFolder.h"
 #include "ui/AddExtDialog.h"
@@ -31,20 +32,12 @@
 namespace rondeka {
 namespace {
 
+using test::Captioned;
 using test::WaitFor;
 using test::TempFolder;
 using test::WriteBytes;
 
 const std::string kMedia = RONDEKA_TEST_MEDIA_DIR;
-
-// The control of a dialog with this caption, or null.
-template <typename Control>
-Control* Captioned(QWidget* dialog, const char* caption) {
-    for (Control* c : dialog->findChildren<Control*>()) {
-        if (c->text() == QString::fromUtf8(caption)) return c;
-    }
-    return nullptr;
-}
 
 class SettingsDialogAppTest : public testing::Test {
 protected:
