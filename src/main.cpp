@@ -24,8 +24,15 @@ int main(int argc, char* argv[]) {
         break;
     }
 
-    // Going full screen moves the picture to another window; a shared context keeps it.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The picture is a native window in a window container; the widgets around it stay
+    // alien (a native widget would not survive its top-level window being made anew).
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    // mpv shows the picture in a window of the X display: in a Wayland session the program
+    // runs through its X server, unless the user chose a platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        !qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
     // Qt takes its own options (-platform, -style, ...) out of argv here.
     QApplication app(argc, argv);
     // Ties the windows to the installed menu entry (its name and icon on Wayland desktops).

@@ -85,9 +85,9 @@ int main() {
     }
 
     const std::vector<std::string> ours = {(work / "rondeka").string(), clip};
-    // The program draws through libmpv's OpenGL renderer in a window of the X display: mpv's
-    // own OpenGL output in an X window is the same work (its probing tries DRM first, and
-    // under Xvfb gives up there).
+    // The program shows the picture through mpv's own OpenGL output (EGL on X11) in a window of
+    // the X display; the player is told the same output, since its probing tries DRM first and
+    // under Xvfb gives up there.
     const std::vector<std::string> peer = {
         "mpv",       "--no-config", "--vo=gpu",      "--gpu-api=opengl", "--gpu-context=x11egl",
         "--ao=null", "--hwdec=no",  "--osd-level=0", "--really-quiet",   clip};

@@ -6,7 +6,6 @@
 
 #include "playback/PlaybackController.h"
 #include "playback/mpv/MpvMediaComponent.h"
-#include "playback/mpv/MpvVideoWidget.h"
 #include "ui/AddExtDialog.h"
 #include "ui/ConfigController.h"
 #include "ui/ConfigDialog.h"
@@ -87,9 +86,8 @@ void Application::MakeMainWindow() {
     window_ = std::make_unique<MainWindow>(controller_->Toolbar(), *controller_);
     // For measuring how fast the program starts: RONDEKA_EXIT_AT_FIRST_FRAME=1 ends the process
     // the moment the first video frame is on the screen. Off unless set.
-    if (std::getenv("RONDEKA_EXIT_AT_FIRST_FRAME") != nullptr && component.VideoWidget()) {
-        QObject::connect(component.VideoWidget(), &MpvVideoWidget::FramePresented,
-                         [] { std::_Exit(0); });
+    if (std::getenv("RONDEKA_EXIT_AT_FIRST_FRAME") != nullptr) {
+        QObject::connect(&component, &MpvMediaComponent::PictureShown, [] { std::_Exit(0); });
     }
     window_->SetMediaWidget(media.release());
     windows_.Add(WindowId::Main, window_.get());

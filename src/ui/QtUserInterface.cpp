@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 
@@ -144,10 +145,14 @@ void QtUserInterface::SetWindowEnabled(WindowId window, bool enabled) {
 void QtUserInterface::SetWindowTopmost(WindowId window, bool on) {
     QWidget* w = windows_.Find(window);
     if (w == nullptr) return;
-    // Changing the flag re-creates the native window and hides it; leave it alone when it
-    // already has the wanted state, and show it again after a change.
-    if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != on) {
-        w->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    // Told to the window system through the native window there is: setWindowFlag would make
+    // the window anew and hide it, and the native windows inside it (the picture mpv draws
+    // into) would go with the old one.
+    Qt::WindowFlags flags = w->windowFlags();
+    if (flags.testFlag(Qt::WindowStaysOnTopHint) != on) {
+        flags.setFlag(Qt::WindowStaysOnTopHint, on);
+        w->overrideWindowFlags(flags);
+        if (QWindow* native = w->windowHandle()) native->setFlags(flags);
     }
     w->show();
 }

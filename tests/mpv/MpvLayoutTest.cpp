@@ -12,7 +12,7 @@
 #include "MpvTestSupport.h"
 #include "core/RuntimeError.h"
 #include "playback/KeyCodes.h"
-#include "playback/mpv/MpvVideoWidget.h"
+#include "playback/mpv/MpvVideoWindow.h"
 
 namespace rondeka::test {
 namespace {
@@ -138,7 +138,7 @@ TEST_F(MpvLayoutTest, ASoundFileWithPanelsStillShowsThem) {
     EXPECT_EQ(media->PictureWidth(), 0);
     EXPECT_GT(media->Width(), 0);
     EXPECT_EQ(media->Height(), media->TimePanelWidget()->sizeHint().height() * kTwipsPerPixel);
-    EXPECT_LE(media->PictureWidget()->height(), 1);  // no room, but a pixel for its renderer
+    EXPECT_LE(media->PictureWidget()->height(), 1);  // no room, but a pixel for its window
 }
 
 TEST_F(MpvLayoutTest, PlaceAndSizeAreInTwips) {
@@ -227,12 +227,12 @@ TEST_F(MpvLayoutTest, KeysReachTheProgramAsKeyCodes) {
 }
 
 TEST(MpvFullScreenRenderTest, ThePictureSurvivesFullScreen) {
-    // The picture moves to a window of its own and back, its GL context replaced each time
-    // (the tests leave Qt's shared GL contexts off); the program sees none of it.
+    // The picture moves to a window of its own and back, and mpv goes on drawing into the same
+    // native window; the program sees none of it.
     QWidget host;
     host.resize(640, 480);
     auto media = MakeComponent(MpvOptions::Video::kRender);
-    if (!media->RendersPicture()) GTEST_SKIP() << "no OpenGL widgets on this platform";
+    if (!media->RendersPicture()) GTEST_SKIP() << "no X display for the picture";
     media->setParent(&host);
     RecordingSink sink(*media);
     host.show();
@@ -240,11 +240,11 @@ TEST(MpvFullScreenRenderTest, ThePictureSurvivesFullScreen) {
     ASSERT_TRUE(WaitUntil([&] { return !sink.opened.empty(); }));
 
     auto showsPicture = [&] {
-        const QImage frame = media->VideoWidget()->grabFramebuffer();
-        const QRgb centre = frame.pixel(frame.width() / 2, frame.height() / 2);
-        return qRed(centre) + qGreen(centre) + qBlue(centre) > 60;
+        const QImage frame = ScreenImageOfPicture(*media);
+        return !frame.isNull() && BrightPixels(frame) > frame.width() * frame.height() / 16 / 2;
     };
     ASSERT_TRUE(WaitUntil(showsPicture));
+    const WId pictureWindow = media->PictureWidget()->winId();
     ASSERT_TRUE(WaitUntil([&] { return media->Position() > 0.5; }));
     const double before = media->Position();
     const size_t changesBefore = sink.changes.size();
@@ -252,8 +252,10 @@ TEST(MpvFullScreenRenderTest, ThePictureSurvivesFullScreen) {
     media->SetFullScreen(true);
     ASSERT_TRUE(WaitUntil([&] { return media->size() == media->screen()->geometry().size(); }));
     EXPECT_TRUE(WaitUntil(showsPicture));
+    EXPECT_EQ(media->PictureWidget()->winId(), pictureWindow);
     media->SetFullScreen(false);
     EXPECT_TRUE(WaitUntil(showsPicture));
+    EXPECT_EQ(media->PictureWidget()->winId(), pictureWindow);
     // The file went on from where it was, and the program was told nothing.
     EXPECT_GE(media->Position(), before);
     EXPECT_EQ(media->CurrentState(), media_state::kRunning);

@@ -6,10 +6,11 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QTest>
+#include <QWindow>
 #include <filesystem>
 
 #include "MpvTestSupport.h"
-#include "playback/mpv/MpvVideoWidget.h"
+#include "playback/mpv/MpvVideoWindow.h"
 
 namespace rondeka::test {
 namespace {
@@ -273,11 +274,11 @@ TEST_F(MpvPlaybackTest, FileNamesAreBytesNotCommands) {
     std::filesystem::remove(name);
 }
 
-TEST(MpvRenderTest, ThePictureIsDrawnIntoTheGlWidget) {
+TEST(MpvRenderTest, ThePictureIsDrawnIntoThePicturesWindow) {
     auto media = MakeComponent(MpvOptions::Video::kRender);
-    if (!media->RendersPicture()) GTEST_SKIP() << "no OpenGL widgets on this platform";
+    if (!media->RendersPicture()) GTEST_SKIP() << "no X display for the picture";
     RecordingSink sink(*media);
-    // The renderer is made when the picture is first shown; the file waits for it.
+    // The picture's window is made when the component is first shown; the file waits for it.
     media->SetFileName(MediaPath("long.avi"));
     media->show();
     ASSERT_TRUE(WaitUntil([&] { return !sink.opened.empty() || !sink.errors.empty(); }));
@@ -285,25 +286,41 @@ TEST(MpvRenderTest, ThePictureIsDrawnIntoTheGlWidget) {
     ASSERT_TRUE(WaitUntil([&] { return media->Position() > 0.5; }));
     media->Pause();
 
-    auto litPixels = [&] {
-        const QImage frame = media->VideoWidget()->grabFramebuffer();
-        int lit = 0;
-        for (int y = 0; y < frame.height(); y += 4) {
-            for (int x = 0; x < frame.width(); x += 4) {
-                const QRgb pixel = frame.pixel(x, y);
-                if (qRed(pixel) + qGreen(pixel) + qBlue(pixel) > 60) ++lit;
-            }
-        }
-        return lit;
-    };
-    EXPECT_EQ(media->VideoWidget()->size(), QSize(160, 120));
+    auto litPixels = [&] { return BrightPixels(ScreenImageOfPicture(*media)); };
+    EXPECT_EQ(media->PictureWidget()->size(), QSize(160, 120));
     // Most of the test pattern is bright.
     EXPECT_TRUE(WaitUntil([&] { return litPixels() > 40 * 30 / 2; })) << litPixels();
 }
 
+TEST(MpvRenderTest, ClicksOnThePictureReachTheProgramAndItNeverTakesTheFocus) {
+    // mpv's window inside the picture takes no input: presses come up to the picture's window,
+    // which passes them on to the component; the picture never takes the keyboard focus.
+    auto media = MakeComponent(MpvOptions::Video::kRender);
+    if (!media->RendersPicture()) GTEST_SKIP() << "no X display for the picture";
+    RecordingSink sink(*media);
+    media->resize(320, 240);
+    media->SetFileName(MediaPath("long.avi"));
+    media->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(media.get()));
+    ASSERT_TRUE(WaitUntil([&] { return !sink.opened.empty(); }));
+    QWindow* picture = media->VideoWindow();
+    ASSERT_TRUE(picture->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+
+    QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(40, 30));
+    QTest::mouseClick(picture, Qt::RightButton, {}, QPoint(8, 4));
+    ASSERT_EQ(sink.presses.size(), 2u);
+    // 15 twips a pixel at 96 DPI; the picture sits at the component's top left.
+    EXPECT_EQ(sink.presses[0].button, 1);
+    EXPECT_DOUBLE_EQ(sink.presses[0].x, 40 * 15.0);
+    EXPECT_DOUBLE_EQ(sink.presses[0].y, 30 * 15.0);
+    EXPECT_EQ(sink.presses[1].button, 2);
+    EXPECT_DOUBLE_EQ(sink.presses[1].x, 8 * 15.0);
+}
+
 TEST(MpvRenderTest, FilesOpenWhileThereIsNoPictureToShow) {
     // At first, and with a sound file, the component has no picture and so no size; files must
-    // still open (the renderer needs its widget shown before the first file).
+    // still open (mpv needs the picture's window, made when it is first shown, before the
+    // first file).
     QWidget host;
     host.resize(640, 480);
     auto media = MakeComponent(MpvOptions::Video::kRender);

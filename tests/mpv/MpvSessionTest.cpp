@@ -48,7 +48,10 @@ public:
     int GetVideoOutParams(std::uint64_t tag) override { return Record({"video-out-params", tag}); }
     int GetVideoTrack(std::uint64_t tag) override { return Record({"vid", tag}); }
     int ClearPlaylist() override { return Record({"playlist-clear"}); }
-    int UseNullVideoOutput() override { return Record({"vo", 0, "null"}); }
+    int ShowVideoIn(std::int64_t windowId) override {
+        return Record({"wid", 0, {}, static_cast<double>(windowId)});
+    }
+    int StopShowingVideo() override { return Record({"vo", 0, "null"}); }
 
     const mpv_event& NextEvent() override {
         current_ = mpv_event{};  // MPV_EVENT_NONE
@@ -603,44 +606,29 @@ TEST_F(MpvSessionTest, RepliesAndEventsOfAnEarlierFileAreIgnored) {
                        "OpenComplete ready 4 picture 176x144", "StateChange(0, 2) ready 4"}));
 }
 
-TEST(MpvSessionRendererTest, FilesWaitForTheRendererAndOpenAgainWhenItComesBack) {
-    // With libmpv drawing the picture, a file set before the renderer exists waits for it, and
-    // a file open when the renderer goes is opened again where it was, unseen by the program.
+TEST(MpvSessionPictureWindowTest, FilesWaitForThePictureWindowAndThenOpenInIt) {
+    // With mpv showing the picture, a file set before the picture's window exists waits for
+    // it; the window reaches mpv before the file does, and later files open at once.
     SessionRig rig(/*rendersPicture=*/true);
     rig.session.SetFileName("/media/clip.avi");
     EXPECT_TRUE(rig.core.requests.empty());
-    rig.session.OnRendererReady();
-    ASSERT_EQ(rig.core.Names(), Names{"loadfile"});
-    rig.Start(1);
-    rig.ShowPicture(160, 120);
-    rig.Drain({rig.make.NumberChange(MpvSession::kTimePosProperty, 1.5)});
-    rig.RunPosted();
-    const Entries opened = rig.journal.entries;
-    ASSERT_EQ(opened.back(), "StateChange(0, 2) ready 4");
-
-    rig.core.requests.clear();
-    rig.session.OnRendererLost();
-    // mpv ends the file with its renderer; that end is not the file's.
-    rig.Drain({rig.make.EndFile(1, MPV_END_FILE_REASON_ERROR, MPV_ERROR_VO_INIT_FAILED)});
-    EXPECT_TRUE(rig.core.requests.empty());
-    rig.session.OnRendererReady();
-    ASSERT_EQ(rig.core.Names(), Names{"loadfile"});
-    EXPECT_EQ(rig.core.requests[0].options,
-              (MpvCommand::Options{{"loop-file", "0"}, {"pause", "no"}, {"start", "1.500000"}}));
-    rig.RunPosted();
-    EXPECT_EQ(rig.journal.entries, opened);
-    EXPECT_EQ(rig.session.CurrentState(), media_state::kRunning);
-}
-
-TEST(MpvSessionRendererTest, WithoutARendererFilesPlayUnseenRatherThanWait) {
-    SessionRig rig(/*rendersPicture=*/true);
-    rig.session.SetFileName("/media/clip.avi");
-    EXPECT_TRUE(rig.core.requests.empty());
-    rig.session.OnRendererFailed();
-    EXPECT_EQ(rig.core.Names(), (Names{"vo", "loadfile"}));
-    EXPECT_EQ(rig.core.requests[0].text, "null");
+    EXPECT_EQ(rig.session.ReadyState(), ready_state::kLoading);
+    rig.session.ShowPictureIn(0x2a00007);
+    ASSERT_EQ(rig.core.Names(), (Names{"wid", "loadfile"}));
+    EXPECT_EQ(rig.core.requests[0].number, 0x2a00007);
+    EXPECT_EQ(rig.core.requests[1].text, "/media/clip.avi");
     rig.session.SetFileName("/media/clip.mov");
-    EXPECT_EQ(rig.core.Names(), (Names{"vo", "loadfile", "loadfile"}));
+    EXPECT_EQ(rig.core.Names(), (Names{"wid", "loadfile", "loadfile"}));
+
+    // The window goes (its top-level closed) and comes back: mpv lets go of it once, and the
+    // next file waits for it again.
+    rig.core.requests.clear();
+    rig.session.StopShowingPicture();
+    rig.session.StopShowingPicture();
+    rig.session.SetFileName("/media/clip.mpg");
+    EXPECT_EQ(rig.core.Names(), (Names{"vo"}));
+    rig.session.ShowPictureIn(0x2a00009);
+    EXPECT_EQ(rig.core.Names(), (Names{"vo", "wid", "loadfile"}));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "MpvTestSupport.h"
 
+#include <QPixmap>
+#include <QScreen>
 #include <QTest>
 
 namespace rondeka::test {
@@ -16,6 +18,24 @@ std::unique_ptr<MpvMediaComponent> MakeComponent(MpvOptions::Video video, bool u
     options.audioOutput = "null";
     options.untimed = untimed;
     return std::make_unique<MpvMediaComponent>(options);
+}
+
+QImage ScreenImageOfPicture(const MpvMediaComponent& media) {
+    const QWidget* picture = media.PictureWidget();
+    QScreen* screen = picture->screen();
+    if (screen == nullptr) return {};
+    return screen->grabWindow(picture->winId()).toImage();
+}
+
+int BrightPixels(const QImage& image) {
+    int bright = 0;
+    for (int y = 0; y < image.height(); y += 4) {
+        for (int x = 0; x < image.width(); x += 4) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qRed(pixel) + qGreen(pixel) + qBlue(pixel) > 60) ++bright;
+        }
+    }
+    return bright;
 }
 
 }  // namespace rondeka::test

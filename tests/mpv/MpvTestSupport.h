@@ -2,6 +2,7 @@
 // What the integration tests of the libmpv component share: the clips, a sink that records the
 // component's events with the state read when each arrived, and waiting on the event loop.
 
+#include <QImage>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,13 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 15000);
 // A component that plays silently and shows nothing (unless a test asks for a picture).
 std::unique_ptr<MpvMediaComponent> MakeComponent(MpvOptions::Video video = MpvOptions::Video::kNull,
                                                  bool untimed = false);
+
+// What the screen shows of the component's picture (mpv draws it in a window of its own inside
+// the picture's, so only the X server has the pixels).
+QImage ScreenImageOfPicture(const MpvMediaComponent& media);
+
+// How many of every fourth pixel across and down are bright.
+int BrightPixels(const QImage& image);
 
 class RecordingSink : public MediaEvents {
 public:
@@ -46,6 +54,9 @@ public:
     void Error(int scode, const std::string& description) override {
         errors.push_back({scode, description});
         errorStates.push_back({0, 0, media_.CurrentState(), media_.ReadyState()});
+    }
+    void MouseDown(int button, int /*shift*/, double x, double y) override {
+        presses.push_back({button, x, y});
     }
     void KeyDown(int keyCode, int shift) override {
         keys.push_back(keyCode);
@@ -73,6 +84,11 @@ public:
     std::vector<Opened> opened;
     std::vector<std::pair<int, std::string>> errors;
     std::vector<Change> errorStates;
+    struct Press {
+        int button;
+        double x, y;  // twips
+    };
+    std::vector<Press> presses;
     std::vector<int> keys;
     std::vector<int> shifts;
 

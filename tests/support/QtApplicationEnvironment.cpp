@@ -14,8 +14,8 @@ class QtApplicationEnvironment : public testing::Environment {
 public:
     void SetUp() override {
         if (QApplication::instance() != nullptr) return;
-        // Qt::AA_ShareOpenGLContexts stays off, unlike in the program: going full screen then
-        // replaces the picture's GL context, the harder case for the media component.
+        // As in the program: the widgets beside the picture's window container stay alien.
+        QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
         app_ = std::make_unique<QApplication>(argc_, argv_);
         std::setlocale(LC_NUMERIC, "C");  // libmpv needs it; Qt has set the user's locale
     }

@@ -12,6 +12,7 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -149,7 +150,8 @@ TEST_F(ApplicationTest, FileOnTheCommandLinePlaysAndItsPictureIsShown) {
         // Below the toolbar the picture area comes to hold a picture, not one flat colour.
         QImage shot;
         const auto pictureShown = [&] {
-            shot = app.Window()->grab().toImage();
+            // From the screen: mpv draws the picture in a window of its own.
+            shot = app.Window()->screen()->grabWindow(app.Window()->winId()).toImage();
             const int top = app.Window()->height() / 3;
             std::vector<QRgb> seen;
             for (int y = top; y < shot.height(); y += 7) {
@@ -162,6 +164,12 @@ TEST_F(ApplicationTest, FileOnTheCommandLinePlaysAndItsPictureIsShown) {
         };
         EXPECT_TRUE(WaitFor(pictureShown, 10000)) << "the picture area is blank";
         if (const char* path = std::getenv("RONDEKA_SCREENSHOT")) shot.save(path);
+        // Staying in front is told to the window system without making the window anew, so
+        // the window that mpv draws the picture into lives on.
+        app.Window()->findChild<QAction*>("Temae")->trigger();
+        ASSERT_TRUE(app.Window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QTest::qWait(300);
+        EXPECT_TRUE(WaitFor(pictureShown, 10000)) << "the stay-in-front change lost the picture";
         app.Window()->close();
     });
     EXPECT_EQ(Value("LastFileName"), clip);

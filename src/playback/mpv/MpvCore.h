@@ -30,8 +30,11 @@ public:
     virtual int GetVideoOutParams(std::uint64_t tag) = 0;
     virtual int GetVideoTrack(std::uint64_t tag) = 0;
     virtual int ClearPlaylist() = 0;
-    // Switches the video output to "null" (decoded, never shown).
-    virtual int UseNullVideoOutput() = 0;
+    // Shows the video in a native window from now on: wid, then mpv's OpenGL output ("null"
+    // where that cannot start).
+    virtual int ShowVideoIn(std::int64_t windowId) = 0;
+    // Back to the "null" output; returns only once mpv has let go of the window.
+    virtual int StopShowingVideo() = 0;
 
     // The next waiting event, MPV_EVENT_NONE when there is none; it stays valid only until
     // the next call.

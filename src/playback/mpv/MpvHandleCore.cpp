@@ -39,9 +39,18 @@ int MpvHandleCore::ClearPlaylist() {
     return mpv_command_async(mpv_, 0, clear);
 }
 
-int MpvHandleCore::UseNullVideoOutput() {
+int MpvHandleCore::ShowVideoIn(std::int64_t windowId) {
+    // In this order: the output reads its window when it starts. A file playing now gets its
+    // picture back at once.
+    mpv_set_property_async(mpv_, 0, "wid", MPV_FORMAT_INT64, &windowId);
+    const char* outputs = "gpu,null";
+    return mpv_set_property_async(mpv_, 0, "vo", MPV_FORMAT_STRING, &outputs);
+}
+
+int MpvHandleCore::StopShowingVideo() {
+    // Waits: mpv ends its output, and the window it made inside ours, before this returns.
     const char* null = "null";
-    return mpv_set_property_async(mpv_, 0, "vo", MPV_FORMAT_STRING, &null);
+    return mpv_set_property(mpv_, "vo", MPV_FORMAT_STRING, &null);
 }
 
 const mpv_event& MpvHandleCore::NextEvent() { return *mpv_wait_event(mpv_, 0); }

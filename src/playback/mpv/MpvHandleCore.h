@@ -18,7 +18,8 @@ public:
     int GetVideoOutParams(std::uint64_t tag) override;
     int GetVideoTrack(std::uint64_t tag) override;
     int ClearPlaylist() override;
-    int UseNullVideoOutput() override;
+    int ShowVideoIn(std::int64_t windowId) override;
+    int StopShowingVideo() override;
     const mpv_event& NextEvent() override;
 
 private:

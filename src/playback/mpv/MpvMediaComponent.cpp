@@ -11,7 +11,7 @@
 
 #include "core/RuntimeError.h"
 #include "core/Twips.h"
-#include "playback/mpv/MpvVideoWidget.h"
+#include "playback/mpv/MpvVideoWindow.h"
 #include "playback/PictureArea.h"
 #include "playback/PlayingTimeText.h"
 #include "playback/mpv/QtKeyCodes.h"
@@ -23,16 +23,17 @@ namespace {
 // The position bar counts tenths of a second.
 constexpr double kBarUnitsPerSecond = 10.0;
 
-bool PlatformHostsOpenGl() {
-    const QString platform = QGuiApplication::platformName();
-    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+// mpv's video output draws into a window of the X display; elsewhere (no display, or Qt on
+// Wayland itself) the files play decoded but unseen.
+bool PlatformHostsVideoWindows() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
 }  // namespace
 
 MpvMediaComponent::MpvMediaComponent(const MpvOptions& options, QWidget* parent) : QWidget(parent) {
     MpvOptions sessionOptions = options;
-    if (!PlatformHostsOpenGl()) sessionOptions.video = MpvOptions::Video::kNull;
+    if (!PlatformHostsVideoWindows()) sessionOptions.video = MpvOptions::Video::kNull;
     // The session's calls for later (its drains and its raising of events) run on this
     // widget's thread, and are dropped with the widget.
     MpvSessionView& view = *this;
@@ -46,21 +47,22 @@ MpvMediaComponent::MpvMediaComponent(const MpvOptions& options, QWidget* parent)
 }
 
 MpvMediaComponent::~MpvMediaComponent() {
-    // The renderer goes before the core.
-    if (videoWidget_ != nullptr) videoWidget_->ReleaseRenderContext();
+    // mpv's video output and its window go before the picture's window they live in, and the
+    // picture tells the session nothing more.
+    if (videoWindow_ != nullptr) disconnect(videoWindow_, nullptr, this, nullptr);
     session_.reset();
 }
 
 void MpvMediaComponent::MakePicture() {
     if (session_->RendersPicture()) {
-        videoWidget_ = new MpvVideoWidget(session_->Handle(), this);
-        picture_ = videoWidget_;
-        connect(videoWidget_, &MpvVideoWidget::RenderContextReady, this,
-                [this] { session_->OnRendererReady(); });
-        connect(videoWidget_, &MpvVideoWidget::RenderContextLost, this,
-                [this] { session_->OnRendererLost(); });
-        connect(videoWidget_, &MpvVideoWidget::RenderContextFailed, this,
-                [this] { session_->OnRendererFailed(); });
+        videoWindow_ = new MpvVideoWindow(this);
+        // The container owns the window from here on.
+        picture_ = QWidget::createWindowContainer(videoWindow_, this);
+        picture_->setFocusPolicy(Qt::NoFocus);  // keys belong to the component
+        connect(videoWindow_, &MpvVideoWindow::WindowReady, this,
+                [this](std::int64_t windowId) { session_->ShowPictureIn(windowId); });
+        connect(videoWindow_, &MpvVideoWindow::WindowGoing, this,
+                [this] { session_->StopShowingPicture(); });
     } else {
         picture_ = new QWidget(this);
         picture_->setAutoFillBackground(true);
@@ -133,6 +135,9 @@ void MpvMediaComponent::FitToPicture() {
     QRect place = Place();
     place.setSize(QSize(width, area.height + PanelsHeight()));
     SetPlace(place);
+    // mpv reports a file's start only once its first frame is on the screen, and the picture's
+    // size is asked after that.
+    if (videoWindow_ != nullptr && PictureWidth() > 0) emit PictureShown();
 }
 
 void MpvMediaComponent::resizeEvent(QResizeEvent* event) {
@@ -152,8 +157,8 @@ void MpvMediaComponent::LayOutParts() {
         bottom -= panelHeight;
         timePanel_->setGeometry(0, bottom, width(), panelHeight);
     }
-    // An OpenGL widget without size is never initialised, and files wait for its renderer: the
-    // picture keeps at least a pixel even where the component has no room for it.
+    // The picture's native window never goes empty (an X window has at least a pixel), even
+    // where the component has no room for it.
     picture_->setGeometry(0, 0, std::max(width(), 1), std::max(bottom, 1));
 }
 

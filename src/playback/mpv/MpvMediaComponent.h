@@ -5,15 +5,12 @@
 // panels, keeps its place in the main window in twips, goes full screen, and passes keys and
 // clicks to the program.
 //
-// When libmpv renders the picture, it needs the picture's OpenGL context before a file starts,
-// and that context is made when the component is first shown: a file set earlier opens then
-// (ReadyState stays 1 until it has).
+// When libmpv shows the picture, its video output needs the picture's native window before a
+// file starts, and that window is made when the component is first shown: a file set earlier
+// opens then (ReadyState stays 1 until it has).
 //
 // The QApplication must exist before the first component is made (see MpvSession). Going full
-// screen moves the component into a window of its own; unless the program set
-// Qt::AA_ShareOpenGLContexts before it created the QApplication, that replaces the picture's
-// GL context, and the session then opens the running file again where it was (unseen by the
-// program, but a short break in the sound).
+// screen moves the component, with the picture's window, into a window of its own.
 
 #include <QPointer>
 #include <QRect>
@@ -30,7 +27,7 @@ class QSlider;
 
 namespace rondeka {
 
-class MpvVideoWidget;
+class MpvVideoWindow;
 
 class MpvMediaComponent : public QWidget, public MediaComponent, private MpvSessionView {
     Q_OBJECT
@@ -79,13 +76,17 @@ public:
     void Pause() override { session_->Pause(); }
     void Stop() override { session_->Stop(); }
 
-    // The parts of the component, for tests: the picture is an MpvVideoWidget when libmpv
-    // renders, else a plain black widget.
-    bool RendersPicture() const { return videoWidget_ != nullptr; }
-    MpvVideoWidget* VideoWidget() const { return videoWidget_; }
+    // The parts of the component, for tests: the picture is the window container of an
+    // MpvVideoWindow when libmpv shows it, else a plain black widget.
+    bool RendersPicture() const { return videoWindow_ != nullptr; }
+    MpvVideoWindow* VideoWindow() const { return videoWindow_; }
     QWidget* PictureWidget() const { return picture_; }
     QLabel* TimePanelWidget() const { return timePanel_; }
     QSlider* PositionBarWidget() const { return positionBar_; }
+
+signals:
+    // A file's picture is on the screen: its first frame was shown and its size is known.
+    void PictureShown();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -111,7 +112,7 @@ private:
     std::unique_ptr<MpvSession> session_;
     MediaEvents* sink_ = nullptr;
 
-    MpvVideoWidget* videoWidget_ = nullptr;
+    MpvVideoWindow* videoWindow_ = nullptr;  // owned by its container, picture_
     QWidget* picture_ = nullptr;
     QLabel* timePanel_ = nullptr;
     QSlider* positionBar_ = nullptr;

@@ -7,8 +7,8 @@ namespace rondeka {
 
 struct MpvOptions {
     enum class Video {
-        kRender,  // libmpv draws into an OpenGL widget ("null" where the platform has no OpenGL
-                  // widgets: QT_QPA_PLATFORM offscreen or minimal)
+        kRender,  // mpv's video output draws into the picture's native window ("null" where Qt
+                  // does not run on the X display: QT_QPA_PLATFORM offscreen, minimal, wayland)
         kNull,    // decoded, timed and measured, never shown
     };
     Video video = Video::kRender;

@@ -82,7 +82,19 @@ void MpvSession::SetUpCore(const MpvOptions& options) {
     mpv_ = mpv_create();
     if (mpv_ == nullptr) throw RuntimeError(error_code::kMedia, "libmpv could not be created");
     try {
-        SetOption("vo", rendersPicture_ ? "libmpv" : "null");
+        // No picture until the picture has a window to show it in (ShowPictureIn).
+        SetOption("vo", "null");
+        if (rendersPicture_) {
+            // Then mpv's own OpenGL output draws into it, the way the mpv player draws in an X
+            // session. Where that cannot start, the files still play, decoded but not shown.
+            SetOption("gpu-api", "opengl");
+            SetOption("gpu-context", "x11egl");
+            // Clicks and the cursor over the picture belong to the program: mpv's window takes
+            // no pointer input (so clicks pass up to the picture's widget) and never hides the
+            // cursor.
+            SetOption("input-cursor", "no");
+            SetOption("cursor-autohide", "no");
+        }
         // Decoding is done in software; no hardware decoder interop is probed for.
         SetOption("gpu-hwdec-interop", "no");
         // Left unset, mpv probes the machine's sound systems.
@@ -144,9 +156,9 @@ void MpvSession::SetFileName(const std::string& path) {
     ++generation_;
     file_ = FileState{.load = Load::kLoading};
     view_.ShowPosition();
-    // libmpv's video output needs the renderer when the file starts; the renderer is made when
-    // the picture is first shown.
-    if (rendersPicture_ && !hasRenderer_ && !rendererFailed_) {
+    // mpv's video output takes its window when the file starts; the window is made when the
+    // picture is first shown.
+    if (rendersPicture_ && !hasPictureWindow_) {
         file_.loadDeferred = true;
     } else {
         StartLoad();
@@ -178,45 +190,16 @@ int MpvSession::SendLoadFile(double start, bool paused) {
     return core_->LoadFile(RequestTag(kLoadRequest, ++loadSerial_), LoadableUrl(), options);
 }
 
-void MpvSession::OnRendererReady() {
-    hasRenderer_ = true;
-    if (file_.loadDeferred) {
-        StartLoad();
-    } else if (file_.reopenDeferred) {
-        ReopenWhereItWas();
-    }
-}
-
-void MpvSession::OnRendererLost() {
-    hasRenderer_ = false;
-    // libmpv ends the file's video with the renderer (and a file with only video ends with an
-    // error). That is not the file's doing: its end is ignored, and once the renderer is back
-    // the file is opened again where it was, without telling the program.
-    if (file_.load == Load::kLoading && !file_.loadDeferred) {
-        ForgetMpvsEntry();
-        file_.loadDeferred = true;
-    } else if (file_.loaded && !file_.gone) {
-        ForgetMpvsEntry();
-        file_.reopenDeferred = true;
-    }
-}
-
-void MpvSession::OnRendererFailed() {
-    // No OpenGL after all: the files still play, measured but not shown.
-    hasRenderer_ = false;
-    core_->UseNullVideoOutput();
-    rendererFailed_ = true;
+void MpvSession::ShowPictureIn(std::int64_t windowId) {
+    core_->ShowVideoIn(windowId);
+    hasPictureWindow_ = true;
     if (file_.loadDeferred) StartLoad();
 }
 
-void MpvSession::ForgetMpvsEntry() {
-    file_.entryId = -1;
-    ++loadSerial_;  // a loadfile still in flight no longer names the current entry
-}
-
-void MpvSession::ReopenWhereItWas() {
-    file_.reopenDeferred = false;
-    SendLoadFile(file_.position, paused_ || file_.stopped);
+void MpvSession::StopShowingPicture() {
+    if (!hasPictureWindow_) return;
+    hasPictureWindow_ = false;
+    core_->StopShowingVideo();
 }
 
 void MpvSession::SetPlayCount(int count) {

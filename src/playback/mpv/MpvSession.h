@@ -8,10 +8,11 @@
 // copies what each event carries into the mirror (pause, eof-reached, time-pos, duration,
 // picture size), and the component's own events are raised only after the drain, since their
 // handlers may open modal message boxes and so run nested event loops. Requests go out
-// asynchronously, so the GUI thread, which also paints the picture, never waits on the core.
+// asynchronously, so the GUI thread never waits on the core, with one exception:
+// StopShowingPicture waits until mpv has let go of the picture's window.
 //
-// When libmpv renders the picture, it needs the picture's renderer before a file starts: a
-// file set earlier waits for OnRendererReady (ReadyState stays 1 until it has opened).
+// When libmpv shows the picture, its video output needs the picture's window before a file
+// starts: a file set earlier waits for ShowPictureIn (ReadyState stays 1 until it has opened).
 
 #include <atomic>
 #include <cstdint>
@@ -62,14 +63,13 @@ public:
     // Over a stand-in for libmpv that the caller owns (tests): no core is started, and events
     // arrive when the caller drains them.
     MpvSession(MpvCore& core, bool rendersPicture, MpvSessionView& view, Poster post);
-    // The owner frees the picture's renderer first: libmpv's render context goes before its core.
+    // Ends libmpv, its video output and the window that output made inside the picture's: the
+    // owner destroys the session before the picture's window.
     ~MpvSession();
     MpvSession(const MpvSession&) = delete;
     MpvSession& operator=(const MpvSession&) = delete;
 
-    // The core, for the picture's renderer; null over a stand-in.
-    mpv_handle* Handle() const { return mpv_; }
-    // Whether libmpv's video output is the renderer of an OpenGL widget.
+    // Whether libmpv's video output shows the picture (in the window given to ShowPictureIn).
     bool RendersPicture() const { return rendersPicture_; }
 
     void SetEventSink(MediaEvents* sink) { sink_ = sink; }
@@ -92,11 +92,12 @@ public:
     void Pause();
     void Stop();
 
-    // The picture's renderer was made (a file waiting for it opens now), is about to go with
-    // its GL context, or could not be made (files then play without being shown).
-    void OnRendererReady();
-    void OnRendererLost();
-    void OnRendererFailed();
+    // The picture's native window exists: mpv's video output draws into it from now on, and a
+    // file waiting for it opens now.
+    void ShowPictureIn(std::int64_t windowId);
+    // The picture's window is about to be destroyed (its top-level window closed): mpv lets go
+    // of it before this returns, and the file plays on unseen until ShowPictureIn.
+    void StopShowingPicture();
 
     // Handles every waiting event, then raises the component's events. libmpv's wakeup
     // callback posts it; tests call it once they have queued their events.
@@ -105,7 +106,7 @@ public:
 private:
     enum class Load {
         kNone,      // nothing was ever set
-        kLoading,   // opening, or waiting for the renderer before opening
+        kLoading,   // opening, or waiting for the picture's window before opening
         kFailed,    // could not be opened or decoded; stays so until another file is set
         kComplete,  // opened, picture size known
     };
@@ -115,9 +116,8 @@ private:
     // whole; what outlives a file (mpv's pause, requests in flight, counters) is kept apart.
     struct FileState {
         Load load = Load::kNone;
-        bool loadDeferred = false;    // waiting for the renderer
-        bool reopenDeferred = false;  // the renderer was lost while the file was open
-        // mpv's id of the file: -1 until its loadfile answers (or after the renderer was lost).
+        bool loadDeferred = false;  // waiting for the picture's window
+        // mpv's id of the file: -1 until its loadfile answers.
         std::int64_t entryId = -1;
         bool loaded = false;     // mpv has opened it
         bool restarted = false;  // mpv has decoded its start and begun to play
@@ -157,8 +157,6 @@ private:
     void SendPause(bool paused);
     void SendSeek(double seconds);
     void SendLoopCount();
-    void ForgetMpvsEntry();
-    void ReopenWhereItWas();
 
     void HandleEvent(const mpv_event& event);
     void HandleCommandReply(const mpv_event& event);
@@ -184,11 +182,9 @@ private:
     bool raiseQueued_ = false;
     MediaEvents* sink_ = nullptr;
 
-    // The renderer: whether libmpv draws through one, whether it exists now, and whether it
-    // could not be made (mpv then shows nothing, and files never wait for it).
+    // Whether mpv shows the picture, and whether the picture's window was given to it yet.
     const bool rendersPicture_;
-    bool hasRenderer_ = false;
-    bool rendererFailed_ = false;
+    bool hasPictureWindow_ = false;
 
     // What the program set.
     std::string fileName_;
