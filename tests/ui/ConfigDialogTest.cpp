@@ -25,6 +25,7 @@
 #include "core/Lifecycle.h"
 #include "core/SettingsFile.h"
 #include "playback/PlaybackFixture.h"
+#include "support/FindControls.h"
 #include "support/TempFolder.h"
 #include "ui/AddExtController.h"
 #include "ui/AddExtDialog.h"
@@ -207,8 +208,7 @@ TEST_F(ConfigDialogTest, EscClosesAndTheControlsReachTheController) {
     QTest::mouseClick(selectAll, Qt::LeftButton);
     EXPECT_EQ(selectAll->text(), QStringLiteral("全て解除"));
 
-    dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    ASSERT_TRUE(test::MakeActive(dialog));
     QTest::keyClick(dialog, Qt::Key_Escape);
     EXPECT_EQ(windows_.Find(WindowId::Config), nullptr);
     EXPECT_EQ(media.state, media_state::kRunning);
@@ -221,8 +221,7 @@ TEST_F(ConfigDialogTest, TheExtensionsDialogFitsAndTakesEnter) {
     windows_.Add(WindowId::AddExt, dialog);
     dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
-    dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    ASSERT_TRUE(test::MakeActive(dialog));
     EXPECT_EQ(CaptionsThatDoNotFit(dialog), "");
     EXPECT_EQ(Overlaps(dialog), "");
 

@@ -22,6 +22,7 @@
 
 #include "core/IniFile.h"
 #include "playlist/TempTree.h"
+#include "support/FindControls.h"
 #include "support/RunningProgram.h"
 #include "support/TempFolder.h"
 #include "ui/Application.h"
@@ -29,6 +30,7 @@
 namespace rondeka {
 namespace {
 
+using test::MakeActive;
 using test::WaitFor;
 using test::WriteBytes;
 
@@ -227,8 +229,7 @@ TEST_F(FolderDialogAppTest, EscGoesBackToTheMainWindow) {
     RunProgram([&](Application& app) {
         QDialog* dialog = OpenFolderDialog(app);
         ASSERT_NE(dialog, nullptr);
-        dialog->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        ASSERT_TRUE(MakeActive(dialog));
         QTest::keyClick(dialog, Qt::Key_Escape);
         EXPECT_TRUE(WaitFor([&] { return app.Window()->isEnabled(); }));
         EXPECT_EQ(ShownWindow(QStringLiteral("フォルダの選択")), nullptr);
