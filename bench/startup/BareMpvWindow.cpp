@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "playback/mpv/MpvOptions.h"
 #include "playback/mpv/MpvVideoWindow.h"
 
 namespace {
@@ -39,10 +40,12 @@ int main(int argc, char* argv[]) {
     std::setlocale(LC_NUMERIC, "C");
     mpv = mpv_create();
     for (const auto& [name, value] :
-         {std::pair{"vo", "gpu"}, {"gpu-api", "opengl"}, {"gpu-context", "x11egl"},
-          {"input-cursor", "no"}, {"cursor-autohide", "no"}, {"ao", "null"}, {"config", "no"},
-          {"terminal", "no"}, {"input-default-bindings", "no"}, {"input-vo-keyboard", "no"},
-          {"osc", "no"}, {"ytdl", "no"}, {"load-scripts", "no"}, {"keep-open", "yes"}}) {
+         {std::pair{"vo", "gpu"}, {"ao", "null"}, {"config", "no"}, {"terminal", "no"},
+          {"input-default-bindings", "no"}, {"input-vo-keyboard", "no"}, {"osc", "no"},
+          {"ytdl", "no"}, {"load-scripts", "no"}, {"keep-open", "yes"}}) {
+        mpv_set_option_string(mpv, name, value);
+    }
+    for (const auto& [name, value] : rondeka::kPictureOutputOptions) {
         mpv_set_option_string(mpv, name, value);
     }
     if (mpv_initialize(mpv) < 0) return 1;

@@ -2,8 +2,20 @@
 // How the libmpv media component is to play: what it does with the picture and the sound.
 
 #include <string>
+#include <utility>
 
 namespace rondeka {
+
+// How mpv draws the picture into the picture's window: its own OpenGL output through EGL on
+// X11, the way the mpv player draws in an X session. mpv's window takes no pointer input (so
+// clicks pass up to the picture's window) and never hides the cursor, which belong to the
+// program. The start-up benchmark's anchor uses the same.
+inline constexpr std::pair<const char*, const char*> kPictureOutputOptions[] = {
+    {"gpu-api", "opengl"},
+    {"gpu-context", "x11egl"},
+    {"input-cursor", "no"},
+    {"cursor-autohide", "no"},
+};
 
 struct MpvOptions {
     enum class Video {

@@ -85,15 +85,9 @@ void MpvSession::SetUpCore(const MpvOptions& options) {
         // No picture until the picture has a window to show it in (ShowPictureIn).
         SetOption("vo", "null");
         if (rendersPicture_) {
-            // Then mpv's own OpenGL output draws into it, the way the mpv player draws in an X
-            // session. Where that cannot start, the files still play, decoded but not shown.
-            SetOption("gpu-api", "opengl");
-            SetOption("gpu-context", "x11egl");
-            // Clicks and the cursor over the picture belong to the program: mpv's window takes
-            // no pointer input (so clicks pass up to the picture's widget) and never hides the
-            // cursor.
-            SetOption("input-cursor", "no");
-            SetOption("cursor-autohide", "no");
+            // Then mpv's own output draws into it. Where that cannot start, the files still
+            // play, decoded but not shown.
+            for (const auto& [name, value] : kPictureOutputOptions) SetOption(name, value);
         }
         // Decoding is done in software; no hardware decoder interop is probed for.
         SetOption("gpu-hwdec-interop", "no");
