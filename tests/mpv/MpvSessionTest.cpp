@@ -52,6 +52,8 @@ public:
         return Record({"wid", 0, {}, static_cast<double>(windowId)});
     }
     int StopShowingVideo() override { return Record({"vo", 0, "null"}); }
+    void SetWakeup(std::function<void()> wakeup) override { this->wakeup = std::move(wakeup); }
+    std::string ErrorText(int code) const override { return mpv_error_string(code); }
 
     const mpv_event& NextEvent() override {
         current_ = mpv_event{};  // MPV_EVENT_NONE
@@ -78,6 +80,7 @@ public:
     }
 
     int answer = 0;
+    std::function<void()> wakeup;
     std::vector<Request> requests;
     std::deque<mpv_event> events;
 
@@ -118,13 +121,13 @@ public:
     }
     static mpv_event Plain(mpv_event_id id) { return Event(id, 0, 0, nullptr); }
 
-    mpv_event FlagChange(MpvSession::ObservedProperty id, bool on) {
+    mpv_event FlagChange(MpvCore::ObservedProperty id, bool on) {
         Payload& p = New();
         p.flag = on ? 1 : 0;
         p.property = {"", MPV_FORMAT_FLAG, &p.flag};
         return Event(MPV_EVENT_PROPERTY_CHANGE, id, 0, &p.property);
     }
-    mpv_event NumberChange(MpvSession::ObservedProperty id, double value) {
+    mpv_event NumberChange(MpvCore::ObservedProperty id, double value) {
         Payload& p = New();
         p.number = value;
         p.property = {"", MPV_FORMAT_DOUBLE, &p.number};
@@ -254,7 +257,7 @@ public:
     void Start(std::int64_t entryId) {
         Drain({make.LoadReply(core.Last("loadfile").tag, entryId), make.StartFile(entryId),
                EventMaker::Plain(MPV_EVENT_FILE_LOADED),
-               make.NumberChange(MpvSession::kDurationProperty, 4.0),
+               make.NumberChange(MpvCore::kDurationProperty, 4.0),
                EventMaker::Plain(MPV_EVENT_PLAYBACK_RESTART)});
     }
     // Answers the two reads that follow the start.
@@ -373,7 +376,7 @@ TEST_F(MpvSessionTest, AFileWhosePictureNeverComesFailsAtItsEnd) {
            make.TrackReply(core.Last("vid").tag, "1")});
     EXPECT_EQ(session.ReadyState(), ready_state::kLoading);
 
-    Drain({make.FlagChange(MpvSession::kEofProperty, true)});
+    Drain({make.FlagChange(MpvCore::kEofProperty, true)});
     Drain({make.UnavailableReply(core.Last("video-out-params").tag)});
     ASSERT_FALSE(journal.entries.empty());
     EXPECT_EQ(journal.entries.back().rfind("Error(", 0), 0u) << journal.entries.back();
@@ -382,9 +385,9 @@ TEST_F(MpvSessionTest, AFileWhosePictureNeverComesFailsAtItsEnd) {
 
 TEST_F(MpvSessionTest, RunAfterTheEndPlaysTheKeptFileFromItsStart) {
     OpenPicture();
-    Drain({make.NumberChange(MpvSession::kTimePosProperty, 4.0),
-           make.FlagChange(MpvSession::kEofProperty, true),
-           make.FlagChange(MpvSession::kPauseProperty, true)});
+    Drain({make.NumberChange(MpvCore::kTimePosProperty, 4.0),
+           make.FlagChange(MpvCore::kEofProperty, true),
+           make.FlagChange(MpvCore::kPauseProperty, true)});
     EXPECT_EQ(journal.entries, Entries{"StateChange(2, 0) ready 4"});
     EXPECT_EQ(session.CurrentState(), media_state::kStopped);
 
@@ -416,7 +419,7 @@ TEST_F(MpvSessionTest, ThePlayCountGoesWithEachFileAndToTheOnePlaying) {
 
 TEST_F(MpvSessionTest, PositionsReportedBeforeASeekLandsDoNotUndoIt) {
     OpenPicture();
-    Drain({make.NumberChange(MpvSession::kTimePosProperty, 1.0)});
+    Drain({make.NumberChange(MpvCore::kTimePosProperty, 1.0)});
     EXPECT_EQ(session.Position(), 1.0);
 
     // Two quick steps back: the second starts from where the first went.
@@ -428,24 +431,24 @@ TEST_F(MpvSessionTest, PositionsReportedBeforeASeekLandsDoNotUndoIt) {
     const std::uint64_t second = core.requests[1].tag;
     EXPECT_EQ(core.requests[1].number, 2.0);
 
-    Drain({make.NumberChange(MpvSession::kTimePosProperty, 1.1)});
+    Drain({make.NumberChange(MpvCore::kTimePosProperty, 1.1)});
     EXPECT_EQ(session.Position(), 2.0);
     // The first seek lands while the second is still in flight.
     Drain({make.CommandReply(first), EventMaker::Plain(MPV_EVENT_PLAYBACK_RESTART),
-           make.NumberChange(MpvSession::kTimePosProperty, 3.0)});
+           make.NumberChange(MpvCore::kTimePosProperty, 3.0)});
     EXPECT_EQ(session.Position(), 2.0);
     // Replied to, but not landed yet.
-    Drain({make.CommandReply(second), make.NumberChange(MpvSession::kTimePosProperty, 3.04)});
+    Drain({make.CommandReply(second), make.NumberChange(MpvCore::kTimePosProperty, 3.04)});
     EXPECT_EQ(session.Position(), 2.0);
     Drain({EventMaker::Plain(MPV_EVENT_PLAYBACK_RESTART),
-           make.NumberChange(MpvSession::kTimePosProperty, 2.0),
-           make.NumberChange(MpvSession::kTimePosProperty, 2.2)});
+           make.NumberChange(MpvCore::kTimePosProperty, 2.0),
+           make.NumberChange(MpvCore::kTimePosProperty, 2.2)});
     EXPECT_EQ(session.Position(), 2.2);
 
     // A refused seek brings no restart: mpv's positions count again at once.
     session.SetPosition(0.5);
     Drain({make.CommandReply(core.Last("seek").tag, MPV_ERROR_COMMAND),
-           make.NumberChange(MpvSession::kTimePosProperty, 2.3)});
+           make.NumberChange(MpvCore::kTimePosProperty, 2.3)});
     EXPECT_EQ(session.Position(), 2.3);
     // Outside the file: clamped to its start and its end.
     session.SetPosition(-5);
@@ -460,7 +463,7 @@ TEST_F(MpvSessionTest, AFloodOfEventsIsDrainedInTurnsWithTheGuiThread) {
     // handles a bounded number and posts the rest for the next turn.
     OpenPicture();
     for (int i = 1; i <= 1000; ++i) {
-        core.events.push_back(make.NumberChange(MpvSession::kTimePosProperty, i / 1000.0));
+        core.events.push_back(make.NumberChange(MpvCore::kTimePosProperty, i / 1000.0));
     }
     session.DrainEvents();
     EXPECT_FALSE(core.events.empty());
@@ -477,15 +480,15 @@ TEST_F(MpvSessionTest, APauseReportedBeforeThePauseTookEffectDoesNotUndoIt) {
     EXPECT_EQ(session.CurrentState(), media_state::kPaused);
     ASSERT_EQ(core.Names(), Names{"pause"});
     EXPECT_EQ(core.requests[0].text, "yes");
-    Drain({make.FlagChange(MpvSession::kPauseProperty, false)});
+    Drain({make.FlagChange(MpvCore::kPauseProperty, false)});
     EXPECT_EQ(session.CurrentState(), media_state::kPaused);
     Drain({make.SetPropertyReply(core.requests[0].tag),
-           make.FlagChange(MpvSession::kPauseProperty, true)});
+           make.FlagChange(MpvCore::kPauseProperty, true)});
     EXPECT_EQ(session.CurrentState(), media_state::kPaused);
     RunPosted();
     EXPECT_EQ(journal.entries, Entries{"StateChange(2, 1) ready 4"});
     // Once the reply is in, mpv's reports count again.
-    Drain({make.FlagChange(MpvSession::kPauseProperty, false)});
+    Drain({make.FlagChange(MpvCore::kPauseProperty, false)});
     EXPECT_EQ(session.CurrentState(), media_state::kRunning);
 }
 
@@ -579,7 +582,7 @@ TEST_F(MpvSessionTest, RepliesAndEventsOfAnEarlierFileAreIgnored) {
     session.SetFileName("/media/b.avi");
     Drain({make.LoadReply(loadA, 1), make.StartFile(1), EventMaker::Plain(MPV_EVENT_FILE_LOADED),
            EventMaker::Plain(MPV_EVENT_PLAYBACK_RESTART),
-           make.NumberChange(MpvSession::kTimePosProperty, 1.5),
+           make.NumberChange(MpvCore::kTimePosProperty, 1.5),
            make.EndFile(1, MPV_END_FILE_REASON_EOF)});
     EXPECT_EQ(core.Names(), (Names{"loadfile", "loadfile"}));
     EXPECT_EQ(session.Position(), 0);

@@ -5,6 +5,7 @@
 // recorder in its place and hand out events of their own making.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "playback/mpv/MpvCommand.h"
@@ -13,7 +14,20 @@ namespace rondeka {
 
 class MpvCore {
 public:
+    // The properties whose changes mpv reports, by the user data their change events carry.
+    enum ObservedProperty : std::uint64_t {
+        kPauseProperty = 1,
+        kEofProperty,
+        kTimePosProperty,
+        kDurationProperty,
+    };
+
     virtual ~MpvCore() = default;
+
+    // Called from any of libmpv's threads whenever events are waiting (nothing: none is
+    // called), and once at once when set, since events may be waiting already. It must only
+    // hand the news on; mpv must not be called from inside it.
+    virtual void SetWakeup(std::function<void()> wakeup) = 0;
 
     // Each request answers libmpv's result of queuing it: negative when it was refused, and
     // then no reply comes.
@@ -35,6 +49,9 @@ public:
     virtual int ShowVideoIn(std::int64_t windowId) = 0;
     // Back to the "null" output; returns only once mpv has let go of the window.
     virtual int StopShowingVideo() = 0;
+
+    // libmpv's words for one of its error codes.
+    virtual std::string ErrorText(int code) const = 0;
 
     // The next waiting event, MPV_EVENT_NONE when there is none; it stays valid only until
     // the next call.

@@ -1,6 +1,98 @@
 #include "playback/mpv/MpvHandleCore.h"
 
+#include <mpv/client.h>
+
+#include <clocale>
+#include <utility>
+
+#include "core/RuntimeError.h"
+#include "playback/midi/MidiStreams.h"
+
 namespace rondeka {
+
+MpvHandleCore::MpvHandleCore(const MpvOptions& options) {
+    // libmpv parses numbers with the C library and refuses any other numeric locale.
+    std::setlocale(LC_NUMERIC, "C");
+    mpv_ = mpv_create();
+    if (mpv_ == nullptr) throw RuntimeError(error_code::kMedia, "libmpv could not be created");
+    try {
+        // No picture until the picture has a window to show it in (ShowVideoIn).
+        SetOption("vo", "null");
+        if (options.video == MpvOptions::Video::kRender) {
+            // Then mpv's own output draws into it. Where that cannot start, the files still
+            // play, decoded but not shown.
+            for (const auto& [name, value] : kPictureOutputOptions) SetOption(name, value);
+        }
+        // Decoding is done in software; no hardware decoder interop is probed for.
+        SetOption("gpu-hwdec-interop", "no");
+        // Left unset, mpv probes the machine's sound systems.
+        if (!options.audioOutput.empty()) SetOption("ao", options.audioOutput);
+        // A machine without a sound device still plays: sound goes nowhere instead of failing.
+        SetOption("audio-fallback-to-null", "yes");
+        if (options.untimed) {
+            SetOption("untimed", "yes");
+            SetOption("ao-null-untimed", "yes");
+        }
+        // Every file is untrusted, and nothing outside the program steers the player: no
+        // configuration files, scripts, downloaders, on-screen controls or key bindings of its
+        // own, no terminal, and no following of references (a playlist inside a "video").
+        for (const char* off :
+             {"config", "load-scripts", "ytdl", "osc", "load-stats-overlay", "load-osd-console",
+              "input-default-bindings", "input-vo-keyboard", "terminal", "access-references"}) {
+            SetOption(off, "no");
+        }
+        SetOption("osd-level", "0");  // the time panel is ours
+        SetOption("idle", "yes");     // stays alive with nothing loaded
+        // A file whose last play ended stays loaded, so that Run plays it again.
+        SetOption("keep-open", "yes");
+        if (mpv_initialize(mpv_) < 0) {
+            throw RuntimeError(error_code::kMedia, "libmpv could not be initialised");
+        }
+        // MIDI has no decoder in libmpv: our own stream protocol synthesises it to PCM.
+        if (!midi::RegisterMidiStreams(mpv_)) {
+            throw RuntimeError(error_code::kMedia, "libmpv refused the MIDI stream protocol");
+        }
+    } catch (...) {
+        mpv_terminate_destroy(mpv_);
+        throw;
+    }
+    mpv_observe_property(mpv_, kPauseProperty, "pause", MPV_FORMAT_FLAG);
+    mpv_observe_property(mpv_, kEofProperty, "eof-reached", MPV_FORMAT_FLAG);
+    mpv_observe_property(mpv_, kTimePosProperty, "time-pos", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(mpv_, kDurationProperty, "duration", MPV_FORMAT_DOUBLE);
+    mpv_set_wakeup_callback(mpv_, &MpvHandleCore::OnWakeup, this);
+}
+
+MpvHandleCore::~MpvHandleCore() {
+    // No wakeup may reach a core being destroyed.
+    mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
+    mpv_terminate_destroy(mpv_);
+}
+
+void MpvHandleCore::SetOption(const char* name, const std::string& value) {
+    if (mpv_set_option_string(mpv_, name, value.c_str()) < 0) {
+        throw RuntimeError(error_code::kMedia,
+                           std::string("libmpv refused the option ") + name + "=" + value);
+    }
+}
+
+void MpvHandleCore::SetWakeup(std::function<void()> wakeup) {
+    // Once this returns, a wakeup under way has finished and none reaches the old receiver.
+    std::lock_guard lock(wakeupMutex_);
+    wakeup_ = std::move(wakeup);
+    // libmpv wakes its client once and then not again until the queue is read: events that
+    // came while no one listened are announced now, or they would never be.
+    if (wakeup_) wakeup_();
+}
+
+void MpvHandleCore::OnWakeup(void* core) {
+    // Runs on any of libmpv's threads.
+    auto* self = static_cast<MpvHandleCore*>(core);
+    std::lock_guard lock(self->wakeupMutex_);
+    if (self->wakeup_) self->wakeup_();
+}
+
+std::string MpvHandleCore::ErrorText(int code) const { return mpv_error_string(code); }
 
 int MpvHandleCore::LoadFile(std::uint64_t tag, const std::string& url,
                             const MpvCommand::Options& options) {

@@ -1,15 +1,28 @@
 #pragma once
-// The session's requests carried out on a real libmpv handle, never waiting on its core.
+// The one owner of a real libmpv handle: creates it, sets it up (options, the MIDI stream
+// protocol, the observed properties), carries out the session's requests on it without ever
+// waiting on its core, and destroys it.
+
+#include <functional>
+#include <mutex>
 
 #include "playback/mpv/MpvCore.h"
+#include "playback/mpv/MpvOptions.h"
 
 namespace rondeka {
 
 class MpvHandleCore : public MpvCore {
 public:
-    // The handle stays the caller's and must outlive this object.
-    explicit MpvHandleCore(mpv_handle* mpv) : mpv_(mpv) {}
+    // Starts libmpv. The QApplication must exist already: this sets the numeric locale to "C",
+    // which QApplication resets when it starts. Throws RuntimeError (error_code::kMedia) when
+    // libmpv cannot be started.
+    explicit MpvHandleCore(const MpvOptions& options);
+    // Ends libmpv, its video output and the window that output made inside the picture's.
+    ~MpvHandleCore() override;
+    MpvHandleCore(const MpvHandleCore&) = delete;
+    MpvHandleCore& operator=(const MpvHandleCore&) = delete;
 
+    void SetWakeup(std::function<void()> wakeup) override;
     int LoadFile(std::uint64_t tag, const std::string& url,
                  const MpvCommand::Options& options) override;
     int SetPause(std::uint64_t tag, bool paused) override;
@@ -20,10 +33,17 @@ public:
     int ClearPlaylist() override;
     int ShowVideoIn(std::int64_t windowId) override;
     int StopShowingVideo() override;
+    std::string ErrorText(int code) const override;
     const mpv_event& NextEvent() override;
 
 private:
-    mpv_handle* mpv_;
+    void SetOption(const char* name, const std::string& value);
+    static void OnWakeup(void* core);
+
+    mpv_handle* mpv_ = nullptr;
+    // Guards wakeup_, which libmpv's threads read while the GUI thread may replace it.
+    std::mutex wakeupMutex_;
+    std::function<void()> wakeup_;
 };
 
 }  // namespace rondeka

@@ -11,6 +11,7 @@
 
 #include "core/RuntimeError.h"
 #include "core/Twips.h"
+#include "playback/mpv/MpvHandleCore.h"
 #include "playback/mpv/MpvVideoWindow.h"
 #include "playback/PictureArea.h"
 #include "playback/PlayingTimeText.h"
@@ -36,9 +37,11 @@ MpvMediaComponent::MpvMediaComponent(const MpvOptions& options, QWidget* parent)
     if (!PlatformHostsVideoWindows()) sessionOptions.video = MpvOptions::Video::kNull;
     // The session's calls for later (its drains and its raising of events) run on this
     // widget's thread, and are dropped with the widget.
+    core_ = std::make_unique<MpvHandleCore>(sessionOptions);
     MpvSessionView& view = *this;
-    session_ =
-        std::make_unique<MpvSession>(sessionOptions, view, [this](std::function<void()> call) {
+    session_ = std::make_unique<MpvSession>(
+        *core_, sessionOptions.video == MpvOptions::Video::kRender, view,
+        [this](std::function<void()> call) {
             QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
         });
     MakePicture();
@@ -51,6 +54,7 @@ MpvMediaComponent::~MpvMediaComponent() {
     // picture tells the session nothing more.
     if (videoWindow_ != nullptr) disconnect(videoWindow_, nullptr, this, nullptr);
     session_.reset();
+    core_.reset();
 }
 
 void MpvMediaComponent::MakePicture() {

@@ -9,7 +9,7 @@
 // file starts, and that window is made when the component is first shown: a file set earlier
 // opens then (ReadyState stays 1 until it has).
 //
-// The QApplication must exist before the first component is made (see MpvSession). Going full
+// The QApplication must exist before the first component is made (see MpvHandleCore). Going full
 // screen moves the component, with the picture's window, into a window of its own.
 
 #include <QPointer>
@@ -27,6 +27,7 @@ class QSlider;
 
 namespace rondeka {
 
+class MpvHandleCore;
 class MpvVideoWindow;
 
 class MpvMediaComponent : public QWidget, public MediaComponent, private MpvSessionView {
@@ -109,6 +110,8 @@ private:
     double DpiX() const;
     double DpiY() const;
 
+    // The session lives inside the core's lifetime: it is made after it and destroyed before.
+    std::unique_ptr<MpvHandleCore> core_;
     std::unique_ptr<MpvSession> session_;
     MediaEvents* sink_ = nullptr;
 

@@ -3,13 +3,11 @@
 #include <mpv/client.h>
 
 #include <algorithm>
-#include <clocale>
 #include <cmath>
 #include <cstring>
 
-#include "core/RuntimeError.h"
 #include "playback/midi/MidiStreams.h"
-#include "playback/mpv/MpvHandleCore.h"
+#include "playback/mpv/MpvCore.h"
 
 namespace rondeka {
 
@@ -54,93 +52,16 @@ std::int64_t MapInt(const mpv_node& map, const char* key) {
 
 }  // namespace
 
-MpvSession::MpvSession(const MpvOptions& options, MpvSessionView& view, Poster post)
-    : view_(view),
-      post_(std::move(post)),
-      rendersPicture_(options.video == MpvOptions::Video::kRender) {
-    SetUpCore(options);
-    ownCore_ = std::make_unique<MpvHandleCore>(mpv_);
-    core_ = ownCore_.get();
-    mpv_set_wakeup_callback(mpv_, &MpvSession::OnWakeup, this);
-}
-
 MpvSession::MpvSession(MpvCore& core, bool rendersPicture, MpvSessionView& view, Poster post)
-    : view_(view), post_(std::move(post)), core_(&core), rendersPicture_(rendersPicture) {}
-
-MpvSession::~MpvSession() {
-    if (mpv_ == nullptr) return;
-    // No wakeup may reach a session being destroyed.
-    mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
-    mpv_terminate_destroy(mpv_);
+    : view_(view), post_(std::move(post)), core_(core), rendersPicture_(rendersPicture) {
+    core_.SetWakeup([this] { OnWakeup(); });
 }
 
-// ---- Setting up the core ----
+MpvSession::~MpvSession() { core_.SetWakeup(nullptr); }
 
-void MpvSession::SetUpCore(const MpvOptions& options) {
-    // libmpv parses numbers with the C library and refuses any other numeric locale.
-    std::setlocale(LC_NUMERIC, "C");
-    mpv_ = mpv_create();
-    if (mpv_ == nullptr) throw RuntimeError(error_code::kMedia, "libmpv could not be created");
-    try {
-        // No picture until the picture has a window to show it in (ShowPictureIn).
-        SetOption("vo", "null");
-        if (rendersPicture_) {
-            // Then mpv's own output draws into it. Where that cannot start, the files still
-            // play, decoded but not shown.
-            for (const auto& [name, value] : kPictureOutputOptions) SetOption(name, value);
-        }
-        // Decoding is done in software; no hardware decoder interop is probed for.
-        SetOption("gpu-hwdec-interop", "no");
-        // Left unset, mpv probes the machine's sound systems.
-        if (!options.audioOutput.empty()) SetOption("ao", options.audioOutput);
-        // A machine without a sound device still plays: sound goes nowhere instead of failing.
-        SetOption("audio-fallback-to-null", "yes");
-        if (options.untimed) {
-            SetOption("untimed", "yes");
-            SetOption("ao-null-untimed", "yes");
-        }
-        // Every file is untrusted, and nothing outside the program steers the player: no
-        // configuration files, scripts, downloaders, on-screen controls or key bindings of its
-        // own, no terminal, and no following of references (a playlist inside a "video").
-        for (const char* off :
-             {"config", "load-scripts", "ytdl", "osc", "load-stats-overlay", "load-osd-console",
-              "input-default-bindings", "input-vo-keyboard", "terminal", "access-references"}) {
-            SetOption(off, "no");
-        }
-        SetOption("osd-level", "0");  // the time panel is ours
-        SetOption("idle", "yes");     // stays alive with nothing loaded
-        // A file whose last play ended stays loaded, so that Run plays it again.
-        SetOption("keep-open", "yes");
-        if (mpv_initialize(mpv_) < 0) {
-            throw RuntimeError(error_code::kMedia, "libmpv could not be initialised");
-        }
-        // MIDI has no decoder in libmpv: our own stream protocol synthesises it to PCM.
-        if (!midi::RegisterMidiStreams(mpv_)) {
-            throw RuntimeError(error_code::kMedia, "libmpv refused the MIDI stream protocol");
-        }
-    } catch (...) {
-        mpv_terminate_destroy(mpv_);
-        mpv_ = nullptr;
-        throw;
-    }
-    mpv_observe_property(mpv_, kPauseProperty, "pause", MPV_FORMAT_FLAG);
-    mpv_observe_property(mpv_, kEofProperty, "eof-reached", MPV_FORMAT_FLAG);
-    mpv_observe_property(mpv_, kTimePosProperty, "time-pos", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(mpv_, kDurationProperty, "duration", MPV_FORMAT_DOUBLE);
-}
-
-void MpvSession::SetOption(const char* name, const std::string& value) {
-    if (mpv_set_option_string(mpv_, name, value.c_str()) < 0) {
-        throw RuntimeError(error_code::kMedia,
-                           std::string("libmpv refused the option ") + name + "=" + value);
-    }
-}
-
-void MpvSession::OnWakeup(void* session) {
-    // Runs on any of libmpv's threads: it only posts one drain onto the GUI thread.
-    auto* self = static_cast<MpvSession*>(session);
-    if (self->drainQueued_.exchange(true)) return;
-    self->post_([self] { self->DrainFromWakeup(); });
+void MpvSession::OnWakeup() {
+    if (drainQueued_.exchange(true)) return;
+    post_([this] { DrainFromWakeup(); });
 }
 
 // ---- Files and transport ----
@@ -171,7 +92,7 @@ void MpvSession::StartLoad() {
     file_.loadDeferred = false;
     paused_ = false;
     const int result = SendLoadFile(0, false);
-    if (result < 0) FailLoad(result, mpv_error_string(result));
+    if (result < 0) FailLoad(result, core_.ErrorText(result));
 }
 
 int MpvSession::SendLoadFile(double start, bool paused) {
@@ -181,11 +102,11 @@ int MpvSession::SendLoadFile(double start, bool paused) {
     MpvCommand::Options options{{"loop-file", std::to_string(playCount_ - 1)},
                                 {"pause", paused ? "yes" : "no"}};
     if (start > 0) options.emplace_back("start", std::to_string(start));
-    return core_->LoadFile(RequestTag(kLoadRequest, ++loadSerial_), LoadableUrl(), options);
+    return core_.LoadFile(RequestTag(kLoadRequest, ++loadSerial_), LoadableUrl(), options);
 }
 
 void MpvSession::ShowPictureIn(std::int64_t windowId) {
-    core_->ShowVideoIn(windowId);
+    core_.ShowVideoIn(windowId);
     hasPictureWindow_ = true;
     if (file_.loadDeferred) StartLoad();
 }
@@ -193,7 +114,7 @@ void MpvSession::ShowPictureIn(std::int64_t windowId) {
 void MpvSession::StopShowingPicture() {
     if (!hasPictureWindow_) return;
     hasPictureWindow_ = false;
-    core_->StopShowingVideo();
+    core_.StopShowingVideo();
 }
 
 void MpvSession::SetPlayCount(int count) {
@@ -203,13 +124,13 @@ void MpvSession::SetPlayCount(int count) {
 }
 
 void MpvSession::SendLoopCount() {
-    core_->SetLoopCount(RequestTag(kPlainRequest, generation_), playCount_ - 1);
+    core_.SetLoopCount(RequestTag(kPlainRequest, generation_), playCount_ - 1);
 }
 
 void MpvSession::SendPause(bool paused) {
     paused_ = paused;
     ++pauseRequestsInFlight_;
-    if (core_->SetPause(RequestTag(kPauseRequest, generation_), paused) < 0) {
+    if (core_.SetPause(RequestTag(kPauseRequest, generation_), paused) < 0) {
         --pauseRequestsInFlight_;
     }
 }
@@ -217,7 +138,7 @@ void MpvSession::SendPause(bool paused) {
 void MpvSession::SendSeek(double seconds) {
     ++seeksInFlight_;
     file_.awaitingSeekEnd = true;
-    if (core_->Seek(RequestTag(kSeekRequest, generation_), seconds) < 0) --seeksInFlight_;
+    if (core_.Seek(RequestTag(kSeekRequest, generation_), seconds) < 0) --seeksInFlight_;
 }
 
 int MpvSession::CurrentState() const {
@@ -306,7 +227,7 @@ void MpvSession::DrainEvents() {
             if (!drainQueued_.exchange(true)) post_([this] { DrainFromWakeup(); });
             break;
         }
-        const mpv_event& event = core_->NextEvent();
+        const mpv_event& event = core_.NextEvent();
         if (event.event_id == MPV_EVENT_NONE) break;
         HandleEvent(event);
     }
@@ -344,7 +265,7 @@ void MpvSession::HandleEvent(const mpv_event& event) {
                 // The start is decoded: the video output, if any, knows the picture now.
                 file_.restarted = true;
                 RequestVideoOutParams();
-                core_->GetVideoTrack(RequestTag(kVideoTrackRequest, generation_));
+                core_.GetVideoTrack(RequestTag(kVideoTrackRequest, generation_));
             }
             break;
         case MPV_EVENT_VIDEO_RECONFIG:
@@ -371,7 +292,7 @@ void MpvSession::HandleCommandReply(const mpv_event& event) {
         if (--seeksInFlight_ <= 0 && event.error < 0) file_.awaitingSeekEnd = false;
     } else if (kind == kLoadRequest && GenerationOf(event.reply_userdata) == loadSerial_) {
         if (event.error < 0) {
-            FailLoad(event.error, mpv_error_string(event.error));
+            FailLoad(event.error, core_.ErrorText(event.error));
         } else {
             const auto* reply = static_cast<const mpv_event_command*>(event.data);
             file_.entryId = MapInt(reply->result, "playlist_entry_id");
@@ -404,14 +325,14 @@ void MpvSession::HandleGetPropertyReply(const mpv_event& event) {
 void MpvSession::HandlePropertyChange(const mpv_event& event) {
     const auto* property = static_cast<const mpv_event_property*>(event.data);
     switch (event.reply_userdata) {
-        case kPauseProperty:
+        case MpvCore::kPauseProperty:
             // Reports from before the file opened are the previous file's.
             if (property->format == MPV_FORMAT_FLAG && pauseRequestsInFlight_ <= 0 &&
                 file_.loaded) {
                 paused_ = *static_cast<int*>(property->data) != 0;
             }
             break;
-        case kEofProperty:
+        case MpvCore::kEofProperty:
             // The last play of the file ended: it stays loaded, stopped at its end.
             if (property->format == MPV_FORMAT_FLAG && *static_cast<int*>(property->data) != 0 &&
                 file_.loaded && !file_.gone) {
@@ -423,13 +344,13 @@ void MpvSession::HandlePropertyChange(const mpv_event& event) {
                 }
             }
             break;
-        case kTimePosProperty:
+        case MpvCore::kTimePosProperty:
             if (property->format == MPV_FORMAT_DOUBLE && !file_.awaitingSeekEnd && file_.loaded &&
                 !file_.gone) {
                 file_.position = std::max(0.0, *static_cast<double*>(property->data));
             }
             break;
-        case kDurationProperty:
+        case MpvCore::kDurationProperty:
             if (property->format == MPV_FORMAT_DOUBLE && file_.loaded && !file_.gone) {
                 file_.duration = std::max(0.0, *static_cast<double*>(property->data));
             }
@@ -442,16 +363,16 @@ void MpvSession::HandleEndFile(std::int64_t entryId, int reason, int error) {
     switch (reason) {
         case MPV_END_FILE_REASON_ERROR:
             if (file_.load == Load::kLoading) {
-                FailLoad(error, mpv_error_string(error));
+                FailLoad(error, core_.ErrorText(error));
                 return;
             }
             // Broke off while playing: report it, and the file counts as ended.
             pending_.push_back(
-                {PendingEvent::Kind::kError, generation_, error, mpv_error_string(error)});
+                {PendingEvent::Kind::kError, generation_, error, core_.ErrorText(error)});
             break;
         case MPV_END_FILE_REASON_REDIRECT:
             // A playlist posing as a media file; its entries are not followed.
-            core_->ClearPlaylist();
+            core_.ClearPlaylist();
             FailLoad(MPV_ERROR_UNKNOWN_FORMAT, "not a media file");
             return;
         case MPV_END_FILE_REASON_EOF:
@@ -470,7 +391,7 @@ void MpvSession::HandleEndFile(std::int64_t entryId, int reason, int error) {
 }
 
 void MpvSession::RequestVideoOutParams() {
-    core_->GetVideoOutParams(RequestTag(kVideoParamsRequest, generation_));
+    core_.GetVideoOutParams(RequestTag(kVideoParamsRequest, generation_));
 }
 
 void MpvSession::HandleVideoParams(std::uint64_t generation, int error, int width, int height) {

@@ -18,13 +18,10 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "playback/MediaComponent.h"
-#include "playback/mpv/MpvOptions.h"
 
-struct mpv_handle;
 struct mpv_event;
 
 namespace rondeka {
@@ -48,23 +45,10 @@ public:
     // libmpv's own threads, so it must be safe to call from any thread.
     using Poster = std::function<void(std::function<void()>)>;
 
-    // Observed properties, by the user data their change events carry.
-    enum ObservedProperty : std::uint64_t {
-        kPauseProperty = 1,
-        kEofProperty,
-        kTimePosProperty,
-        kDurationProperty,
-    };
-
-    // Starts libmpv (see SetUpCore). The QApplication must exist already: this sets the
-    // numeric locale to "C", which QApplication resets when it starts. Throws RuntimeError
-    // (error_code::kMedia) when libmpv cannot be started.
-    MpvSession(const MpvOptions& options, MpvSessionView& view, Poster post);
-    // Over a stand-in for libmpv that the caller owns (tests): no core is started, and events
-    // arrive when the caller drains them.
+    // Over the core the caller owns, which outlives the session: its wakeup is taken for the
+    // session's lifetime. rendersPicture: mpv's video output shows the picture once it has the
+    // picture's window (ShowPictureIn).
     MpvSession(MpvCore& core, bool rendersPicture, MpvSessionView& view, Poster post);
-    // Ends libmpv, its video output and the window that output made inside the picture's: the
-    // owner destroys the session before the picture's window.
     ~MpvSession();
     MpvSession(const MpvSession&) = delete;
     MpvSession& operator=(const MpvSession&) = delete;
@@ -143,10 +127,8 @@ private:
         std::string text;
     };
 
-    // Creates the core, sets its options, starts it and observes the mirrored properties.
-    void SetUpCore(const MpvOptions& options);
-    void SetOption(const char* name, const std::string& value);
-    static void OnWakeup(void* session);
+    // From any of libmpv's threads: posts one drain onto the GUI thread.
+    void OnWakeup();
     void DrainFromWakeup();
 
     // The URL mpv is given for the current file.
@@ -175,9 +157,7 @@ private:
 
     MpvSessionView& view_;
     const Poster post_;
-    mpv_handle* mpv_ = nullptr;
-    std::unique_ptr<MpvCore> ownCore_;  // over mpv_, when this session started it
-    MpvCore* core_ = nullptr;
+    MpvCore& core_;
     std::atomic<bool> drainQueued_{false};
     bool raiseQueued_ = false;
     MediaEvents* sink_ = nullptr;
