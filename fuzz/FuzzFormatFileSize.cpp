@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ui/FileListLines.h"
+#include "ui/playlist/FileListLines.h"
 
 namespace {
 

@@ -8,8 +8,9 @@
 #include <string>
 
 #include "core/ProcessInfo.h"
+#include "core/ProgramIdentity.h"
 #include "core/ProgramArguments.h"
-#include "ui/Application.h"
+#include "ui/app/Application.h"
 
 int main(int argc, char* argv[]) {
     // Answered before any window system is touched, so they work without a display.
@@ -36,7 +37,8 @@ int main(int argc, char* argv[]) {
     // Qt takes its own options (-platform, -style, ...) out of argv here.
     QApplication app(argc, argv);
     // Ties the windows to the installed menu entry (its name and icon on Wayland desktops).
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.rondeka.rondeka"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(
+        rondeka::kApplicationId.data(), static_cast<qsizetype>(rondeka::kApplicationId.size())));
     // libmpv needs the C number format; Qt has set the user's locale by now.
     std::setlocale(LC_NUMERIC, "C");
 

@@ -22,13 +22,13 @@
 #include "support/BenchSupport.h"
 #include "support/FakeMediaComponent.h"
 #include "support/FakeUserInterface.h"
-#include "ui/FileListController.h"
-#include "ui/FileListLines.h"
-#include "ui/FileListWindow.h"
-#include "ui/LineListView.h"
-#include "ui/QtText.h"
-#include "ui/WindowMetrics.h"
-#include "ui/WindowRegistry.h"
+#include "ui/playlist/FileListController.h"
+#include "ui/playlist/FileListLines.h"
+#include "ui/playlist/FileListWindow.h"
+#include "ui/playlist/LineListView.h"
+#include "ui/shared/QtText.h"
+#include "ui/shared/WindowMetrics.h"
+#include "ui/shared/WindowRegistry.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "core/MainWindowPort.h"
 #include "playlist/EntryPlayer.h"
 #include "playlist/PlayListBuilder.h"
-#include "ui/QtUserInterface.h"
-#include "ui/SearchProgressController.h"
-#include "ui/SearchProgressDialog.h"
-#include "ui/WindowRegistry.h"
+#include "ui/app/QtUserInterface.h"
+#include "ui/search/SearchProgressController.h"
+#include "ui/search/SearchProgressDialog.h"
+#include "ui/shared/WindowRegistry.h"
 
 namespace rondeka::bench {
 

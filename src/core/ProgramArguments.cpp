@@ -1,8 +1,10 @@
 #include "core/ProgramArguments.h"
 
+#include "core/ProgramIdentity.h"
+
 namespace rondeka {
 
-std::string_view ProgramVersion() { return RONDEKA_VERSION; }
+std::string_view ProgramVersion() { return kProgramVersion; }
 
 ProgramAction ActionFor(int argc, const char* const argv[]) {
     const std::string first = FirstArgument(argc, argv);

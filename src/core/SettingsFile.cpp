@@ -10,6 +10,7 @@
 #include "core/AtomicFile.h"
 #include "core/IniDocument.h"
 #include "core/IniFile.h"
+#include "core/MainWindowLayout.h"
 #include "core/SettingValues.h"
 #include "core/Settings.h"
 
@@ -24,10 +25,6 @@ constexpr int64_t kShortMax = std::numeric_limits<int16_t>::max();
 constexpr int64_t kLongMin = std::numeric_limits<int32_t>::min();
 constexpr int64_t kLongMax = std::numeric_limits<int32_t>::max();
 
-// The width of the resizable main window when the file holds -1: wide enough for the toolbar
-// with or without its playback buttons.
-constexpr int32_t kFreeWidthWithPlaybackButtons = 4700;
-constexpr int32_t kFreeWidthWithoutPlaybackButtons = 2105;
 
 // Reads keys from the settings file as it stood when reading began, the way ReadSetting does,
 // but gathers the defaults that ReadSetting would write at once so that Flush writes them in
@@ -202,7 +199,8 @@ void SettingsFile::ReadAllSettings(const SettingsEnvironment& environment, Setti
     s.LastFreeSizeWidth = read.Long("LastFreeSizeWidth", "-1");
     if (s.LastFreeSizeWidth == -1) {
         s.LastFreeSizeWidth =
-            s.ShowSaiseiControl ? kFreeWidthWithPlaybackButtons : kFreeWidthWithoutPlaybackButtons;
+            s.ShowSaiseiControl ? main_window_layout::kBaseWidthWithButtons
+                                : main_window_layout::kBaseWidthWithoutButtons;
     }
 
     s.LastFreeSizeHeight = read.Long("LastFreeSizeHeight", "1500");

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "core/AppState.h"
+#include "core/MainWindowLayout.h"
 #include "core/UserInterface.h"
 #include "playback/MediaComponent.h"
 
@@ -11,12 +12,7 @@ namespace rondeka {
 
 namespace {
 
-// The component's window sits inside the main window's borders and below the toolbar.
-constexpr double kComponentWidthInset = 50;
-constexpr double kComponentHeightInset = VideoSizing::kNoPictureHeight + 70;
-// The main window around a fixed-size picture: borders beside it, borders and title bar below.
-constexpr double kWindowWidthAroundPicture = 70;
-constexpr double kWindowHeightBelowPicture = 400;
+using namespace main_window_layout;
 
 constexpr const char* kBadModeMessage = "スクリーンサイズ調整でエラーが起りました";
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/ListBoxControl.h"
+#include "ui/playlist/ListBoxControl.h"
 
 namespace rondeka::test {
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/Application.h"
+#include "ui/app/Application.h"
 
 namespace rondeka::test {
 

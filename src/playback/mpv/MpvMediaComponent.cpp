@@ -11,10 +11,10 @@
 
 #include "core/RuntimeError.h"
 #include "core/Twips.h"
-#include "playback/mpv/MpvHandleCore.h"
-#include "playback/mpv/MpvVideoWindow.h"
 #include "playback/PictureArea.h"
 #include "playback/PlayingTimeText.h"
+#include "playback/mpv/MpvHandleCore.h"
+#include "playback/mpv/MpvVideoWindow.h"
 #include "playback/mpv/QtKeyCodes.h"
 
 namespace rondeka {
@@ -26,9 +26,7 @@ constexpr double kBarUnitsPerSecond = 10.0;
 
 // mpv's video output draws into a window of the X display; elsewhere (no display, or Qt on
 // Wayland itself) the files play decoded but unseen.
-bool PlatformHostsVideoWindows() {
-    return QGuiApplication::platformName() == QLatin1String("xcb");
-}
+bool PlatformHostsVideoWindows() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 
 #include <QIcon>
 
-#include "ui/ToolbarImages.h"
+#include "ui/main/ToolbarImages.h"
 
 namespace rondeka {
 

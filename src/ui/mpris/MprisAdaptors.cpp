@@ -3,21 +3,19 @@
 #include <QDBusObjectPath>
 #include <cmath>
 
+#include "core/ProgramIdentity.h"
 #include "ui/mpris/MprisService.h"
 
 namespace rondeka {
 
 namespace {
 
-// The MIME types of the fourteen media groups, as the desktop entry lists them.
-const QStringList kMimeTypes = {
-    QStringLiteral("video/x-msvideo"), QStringLiteral("video/mpeg"),
-    QStringLiteral("video/quicktime"), QStringLiteral("audio/mpeg"),
-    QStringLiteral("audio/x-wav"),     QStringLiteral("audio/mp2"),
-    QStringLiteral("audio/midi"),      QStringLiteral("audio/basic"),
-    QStringLiteral("audio/x-aiff"),    QStringLiteral("audio/x-aifc"),
-    QStringLiteral("video/x-ivf"),     QStringLiteral("application/vnd.ms-asf"),
-};
+// The MIME types the desktop entry lists.
+QStringList MimeTypes() {
+    QStringList types;
+    for (std::string_view type : kMimeTypes) types << QString::fromLatin1(type.data(), static_cast<qsizetype>(type.size()));
+    return types;
+}
 
 }  // namespace
 
@@ -27,12 +25,12 @@ MprisRootAdaptor::MprisRootAdaptor(QObject* parent, MprisService& service)
 QString MprisRootAdaptor::Identity() const { return QStringLiteral("Rondeka"); }
 
 QString MprisRootAdaptor::DesktopEntry() const {
-    return QString::fromLatin1(MprisService::kDesktopEntry);
+    return QString::fromLatin1(kApplicationId.data(), static_cast<qsizetype>(kApplicationId.size()));
 }
 
 QStringList MprisRootAdaptor::SupportedUriSchemes() const { return {QStringLiteral("file")}; }
 
-QStringList MprisRootAdaptor::SupportedMimeTypes() const { return kMimeTypes; }
+QStringList MprisRootAdaptor::SupportedMimeTypes() const { return MimeTypes(); }
 
 void MprisRootAdaptor::Raise() { service_.Raise(); }
 

@@ -12,7 +12,7 @@
 #include <QUrl>
 #include <exception>
 
-#include "ui/MainWindow.h"
+#include "ui/main/MainWindow.h"
 #include "ui/mpris/MprisAdaptors.h"
 
 namespace rondeka {
@@ -127,7 +127,6 @@ void MprisService::MouseDown(int button, int shift, double x, double y) {
 void MprisService::PositionChange(double oldPosition, double newPosition) {
     events_.PositionChange(oldPosition, newPosition);
 }
-
 
 void MprisService::ScheduleNotify() {
     // Many changes come together (a new entry changes the title, the buttons and the state):

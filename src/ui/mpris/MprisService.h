@@ -27,7 +27,6 @@ class MprisService : public QObject, private MediaEvents {
 public:
     static constexpr const char* kBusName = "org.mpris.MediaPlayer2.rondeka";
     static constexpr const char* kObjectPath = "/org/mpris/MediaPlayer2";
-    static constexpr const char* kDesktopEntry = "org.rondeka.rondeka";
 
     // events: the handler of the media component's events, which this stands in front of for
     // as long as it lives. handlers: where the toolbar's clicks go.

@@ -6,7 +6,7 @@
 #include "core/MediaTypeTable.h"
 #include "core/UserInterface.h"
 #include "playback/MediaComponent.h"
-#include "ui/ToolbarModel.h"
+#include "ui/main/ToolbarModel.h"
 
 namespace rondeka {
 

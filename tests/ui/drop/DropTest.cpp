@@ -16,7 +16,7 @@
 
 #include "support/RunningProgram.h"
 #include "support/TempFolder.h"
-#include "ui/Application.h"
+#include "ui/app/Application.h"
 
 namespace rondeka {
 namespace {

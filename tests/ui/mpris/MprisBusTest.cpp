@@ -22,7 +22,7 @@
 #include "core/IniFile.h"
 #include "support/RunningProgram.h"
 #include "support/TempFolder.h"
-#include "ui/Application.h"
+#include "ui/app/Application.h"
 #include "ui/mpris/MprisService.h"
 
 namespace rondeka {

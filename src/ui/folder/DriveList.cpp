@@ -1,0 +1,93 @@
+#include "ui/folder/DriveList.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace rondeka {
+namespace {
+
+// File systems that hold no user files: the kernel's views of itself and its devices.
+constexpr std::array<std::string_view, 22> kPseudoFileSystems = {
+    "proc",       "sysfs",      "devpts",    "devtmpfs", "cgroup",      "cgroup2",
+    "securityfs", "pstore",     "bpf",       "debugfs",  "tracefs",     "configfs",
+    "fusectl",    "mqueue",     "hugetlbfs", "autofs",   "binfmt_misc", "efivarfs",
+    "nsfs",       "rpc_pipefs", "squashfs",  "ramfs",
+};
+
+// Folders of the system's own run-time state: nothing there is for the user to play.
+constexpr std::array<std::string_view, 4> kSystemFolders = {"/run/", "/dev/", "/sys/", "/proc/"};
+
+constexpr std::array<std::string_view, 9> kNetworkFileSystems = {
+    "nfs", "nfs4", "cifs", "smb3", "smbfs", "9p", "fuse.sshfs", "fuse.rclone", "davfs",
+};
+
+bool Holds(const std::string& mountPoint, const std::string& path) {
+    // mountPoint ends in "/": "/media/a/" holds "/media/a/x" and "/media/a" but not "/media/ab".
+    if (path.compare(0, mountPoint.size(), mountPoint) == 0) return true;
+    return path.size() + 1 == mountPoint.size() && mountPoint.compare(0, path.size(), path) == 0;
+}
+
+template <std::size_t N>
+bool OneOf(const std::array<std::string_view, N>& set, const std::string& value) {
+    return std::find(set.begin(), set.end(), value) != set.end();
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool Browsable(const Volume& volume, const std::string& home) {
+    if (volume.mountPoint == "/") return true;
+    if (OneOf(kPseudoFileSystems, volume.fileSystemType)) return false;
+    if (std::any_of(kSystemFolders.begin(), kSystemFolders.end(), [&](std::string_view folder) {
+            return volume.mountPoint.compare(0, folder.size(), folder) == 0;
+        })) {
+        return false;
+    }
+    // A file bound into place (a container's /etc/hosts) is no drive.
+    if (!IsDirectory(volume.mountPoint)) return false;
+    if (!home.empty() && Holds(volume.mountPoint, home)) return true;
+    return OneOf(kNetworkFileSystems, volume.fileSystemType) ||
+           volume.device.rfind("/dev/", 0) == 0 || volume.fileSystemType == "tmpfs";
+}
+
+}  // namespace
+
+std::vector<Volume> BrowsableVolumes(const std::vector<Volume>& mounted, const std::string& home) {
+    std::vector<Volume> drives;
+    for (const Volume& volume : mounted) {
+        if (volume.mountPoint.empty() || volume.mountPoint.back() != '/') continue;
+        // The same place mounted twice is listed once.
+        if (std::any_of(drives.begin(), drives.end(),
+                        [&](const Volume& v) { return v.mountPoint == volume.mountPoint; })) {
+            continue;
+        }
+        if (Browsable(volume, home)) drives.push_back(volume);
+    }
+    std::sort(drives.begin(), drives.end(),
+              [](const Volume& a, const Volume& b) { return a.mountPoint < b.mountPoint; });
+    return drives;
+}
+
+int DriveOf(const std::vector<Volume>& drives, const std::string& path) {
+    int best = -1;
+    for (int i = 0; i < static_cast<int>(drives.size()); ++i) {
+        const std::string& mount = drives[static_cast<std::size_t>(i)].mountPoint;
+        if (!Holds(mount, path)) continue;
+        if (best < 0 || mount.size() > drives[static_cast<std::size_t>(best)].mountPoint.size()) {
+            best = i;
+        }
+    }
+    return best;
+}
+
+std::string DriveText(const Volume& volume) {
+    if (volume.label.empty()) return volume.mountPoint;
+    return volume.mountPoint + " [" + volume.label + "]";
+}
+
+}  // namespace rondeka

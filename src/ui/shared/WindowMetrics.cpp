@@ -1,0 +1,49 @@
+#include "ui/shared/WindowMetrics.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+
+namespace rondeka {
+
+const QScreen* ScreenOf(const QWidget* widget) {
+    const QScreen* screen = widget != nullptr ? widget->screen() : nullptr;
+    return screen != nullptr ? screen : QGuiApplication::primaryScreen();
+}
+
+QRect ScreenGeometry(const QWidget* widget) {
+    const QScreen* screen = ScreenOf(widget);
+    return screen != nullptr ? screen->geometry() : QRect();
+}
+
+double LogicalDpi(const QWidget* widget) {
+    const QScreen* screen = ScreenOf(widget);
+    return screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
+}
+
+int Px(double twips, const QWidget* widget) { return TwipsToPixels(twips, LogicalDpi(widget)); }
+
+double Twips(int pixels, const QWidget* widget) {
+    return PixelsToTwips(pixels, LogicalDpi(widget));
+}
+
+void PlaceInTwips(QWidget* control, double left, double top, double width, double height) {
+    control->setGeometry(Px(left, control), Px(top, control), Px(width, control),
+                         Px(height, control));
+}
+
+QSize ClientSizeForOuter(const QWidget* window, int outerWidth, int outerHeight) {
+    const QSize frameExtra = window->frameGeometry().size() - window->size();
+    return {std::max(1, outerWidth - frameExtra.width()),
+            std::max(1, outerHeight - frameExtra.height())};
+}
+
+void ResizeOuter(QWidget* window, int outerWidth, int outerHeight) {
+    if (auto* aware = dynamic_cast<OwnResizeAware*>(window)) {
+        aware->ResizeOuter(outerWidth, outerHeight);
+        return;
+    }
+    window->resize(ClientSizeForOuter(window, outerWidth, outerHeight));
+}
+
+}  // namespace rondeka

@@ -1,0 +1,242 @@
+// Choosing a folder in the running program, as a user does it: the OpenDir button, the folder
+// dialog, "検索開始", the progress dialog, and play; continuing from last time; every way back.
+// Set RONDEKA_SCREENSHOT_DIR to keep pictures of both dialogs.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "core/IniFile.h"
+#include "playlist/TempTree.h"
+#include "support/FindControls.h"
+#include "support/RunningProgram.h"
+#include "support/TempFolder.h"
+#include "ui/app/Application.h"
+
+namespace rondeka {
+namespace {
+
+using test::MakeActive;
+using test::WaitFor;
+using test::WriteBytes;
+
+const std::string kMedia = RONDEKA_TEST_MEDIA_DIR;
+
+// The shown top-level window whose title is title, or null.
+QWidget* ShownWindow(const QString& title) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->windowTitle() == title) return w;
+    }
+    return nullptr;
+}
+
+void KeepPicture(QWidget* window, const char* name) {
+    if (const char* dir = std::getenv("RONDEKA_SCREENSHOT_DIR")) {
+        window->grab().save(QString::fromUtf8(dir) + "/" + name + ".png");
+    }
+}
+
+class FolderDialogAppTest : public testing::Test {
+protected:
+    FolderDialogAppTest() {
+        test::UseTestEnvironment(runtime_.path());
+        tree_.Folder("clips");
+        for (const char* name : {"a.avi", "b.avi", "c.avi"}) {
+            std::filesystem::copy_file(kMedia + "blip.avi",
+                                       tree_.Path(std::string("clips/") + name));
+        }
+        tree_.Touch("clips/a.avi", 2020, 1, 1, 0, 0, 0);
+        tree_.Touch("clips/b.avi", 2010, 1, 1, 0, 0, 0);
+        tree_.Touch("clips/c.avi", 2000, 1, 1, 0, 0, 0);
+        tree_.Folder("clips/.hidden");
+    }
+
+    // Runs the program without a command line; during() is called once the main window shows.
+    void RunProgram(const std::function<void(Application&)>& during) {
+        test::RunProgram(settingsPath_, "", during);
+    }
+
+    // Clicks OpenDir and answers the folder dialog once it is up.
+    static QDialog* OpenFolderDialog(Application& app) {
+        app.Window()->findChild<QAction*>("OpenDir")->trigger();
+        QDialog* dialog = nullptr;
+        EXPECT_TRUE(WaitFor([&] {
+            dialog = qobject_cast<QDialog*>(ShownWindow(QStringLiteral("フォルダの選択")));
+            return dialog != nullptr;
+        }));
+        return dialog;
+    }
+
+    // The name of the folder that the folder list shows as current.
+    static QString CurrentFolderName(QDialog* dialog) {
+        return dialog->findChild<QTreeView*>("Dir1")->currentIndex().data().toString();
+    }
+
+    // Double-clicks the sub-folder called name in the folder list, and waits until it opens.
+    static void OpenSubFolder(QDialog* dialog, const QString& name) {
+        auto* tree = dialog->findChild<QTreeView*>("Dir1");
+        const QModelIndex current = tree->currentIndex();
+        QModelIndex target;
+        for (int row = 0; row < tree->model()->rowCount(current); ++row) {
+            if (tree->model()->index(row, 0, current).data().toString() == name) {
+                target = tree->model()->index(row, 0, current);
+            }
+        }
+        ASSERT_TRUE(target.isValid()) << name.toStdString();
+        // A single click only selects; the list is redrawn for the folder once it opens.
+        const QPersistentModelIndex clicked = target;
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(target).center());
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(target).center());
+        ASSERT_TRUE(
+            WaitFor([&] { return !clicked.isValid() && CurrentFolderName(dialog) == name; }));
+    }
+
+    static void Click(QDialog* dialog, const char* button) {
+        QTest::mouseClick(dialog->findChild<QAbstractButton*>(button), Qt::LeftButton);
+    }
+
+    std::string Value(const std::string& key) {
+        return IniFile(settingsPath_).ReadValue("Rondeka", key, 256);
+    }
+
+    test::TempFolder runtime_;
+    test::TempTree tree_;
+    const std::string settingsPath_ = tree_.Path("Rondeka.ini");
+};
+
+TEST_F(FolderDialogAppTest, ChooseAFolderAndItPlays) {
+    WriteBytes(settingsPath_, "[Rondeka]\r\ndirpath=" + tree_.root() +
+                                  "\r\nfrmDirSelx=1500\r\nfrmDirSely=900\r\n");
+    std::string title;
+    RunProgram([&](Application& app) {
+        QDialog* dialog = OpenFolderDialog(app);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(app.Window()->isEnabled());
+        EXPECT_EQ(dialog->frameGeometry().topLeft(), QPoint(100, 60));  // 1500, 900 twips
+        EXPECT_EQ(dialog->size(), QSize(325, 362));                     // 4875 x 5430 twips
+        EXPECT_EQ(dialog->findChild<QAbstractButton*>("Command1")->toolTip(),
+                  QStringLiteral("再生可能なファイルの検索をおこないます"));
+        EXPECT_FALSE(dialog->findChild<QCheckBox*>("chkContinue")->isEnabled());
+        OpenSubFolder(dialog, QStringLiteral("clips"));
+        KeepPicture(dialog, "folder-dialog");
+        Click(dialog, "Command1");
+
+        ASSERT_TRUE(WaitFor([&] { return app.Window()->windowTitle().startsWith("(1/3) "); }));
+        title = app.Window()->windowTitle().toStdString();
+        EXPECT_TRUE(app.Window()->isEnabled());
+        EXPECT_EQ(ShownWindow(QStringLiteral("フォルダの選択")), nullptr);
+        EXPECT_EQ(app.State().settings.dirpath, tree_.Path("clips/"));
+    });
+    EXPECT_EQ(Value("LastPath"), tree_.Path("clips/"));
+    EXPECT_EQ(Value("frmDirSelx"), "1500");
+    EXPECT_EQ(Value("frmDirSely"), "900");
+}
+
+// Order 3 is oldest first: c, b, a. The file played last, b, is where play goes on.
+TEST_F(FolderDialogAppTest, ContinueFromLastTimeInOldestFirstOrder) {
+    WriteBytes(settingsPath_,
+               "[Rondeka]\r\njyunjyo=3\r\ndirpath=/\r\nLastFileName=" + tree_.Path("clips/b.avi") +
+                   "\r\nLastPath=" + tree_.Path("clips/") + "\r\n");
+    RunProgram([&](Application& app) {
+        QDialog* dialog = OpenFolderDialog(app);
+        ASSERT_NE(dialog, nullptr);
+        auto* box = dialog->findChild<QCheckBox*>("chkContinue");
+        EXPECT_EQ(box->toolTip().toStdString(), tree_.Path("clips/b.avi") + " から再生します。");
+        QTest::mouseClick(box, Qt::LeftButton);
+        EXPECT_TRUE(box->isChecked());
+        EXPECT_FALSE(dialog->findChild<QTreeView*>("Dir1")->isEnabled());
+        EXPECT_FALSE(dialog->findChild<QComboBox*>("Drive1")->isEnabled());
+        EXPECT_EQ(CurrentFolderName(dialog), QStringLiteral("clips"));
+        KeepPicture(dialog, "folder-dialog-continue");
+        Click(dialog, "Command1");
+        EXPECT_TRUE(WaitFor([&] { return app.Window()->windowTitle() == "(2/3) b.avi"; }))
+            << app.Window()->windowTitle().toStdString();
+    });
+}
+
+// The search is cancelled from the progress dialog, by its button and by its close box, while
+// the main window is disabled behind it: back to a usable, empty main window. The dialog can be
+// minimised but not maximised, and stays in front when windows are kept in front.
+TEST_F(FolderDialogAppTest, CancellingTheSearchFromTheFolderDialog) {
+    for (int i = 0; i < 3000; ++i) tree_.File("big/d" + std::to_string(i) + "/clip.avi");
+    for (bool byButton : {true, false}) {
+        SCOPED_TRACE(byButton ? "Cancel button" : "close box");
+        WriteBytes(settingsPath_, "[Rondeka]\r\nkaifolder=True\r\ndirpath=" + tree_.Path("big/") +
+                                      "\r\nfrmDirSelx=600\r\nfrmDirSely=300\r\nWindowTemae=" +
+                                      (byButton ? "True" : "False") + "\r\n");
+        RunProgram([&](Application& app) {
+            QDialog* dialog = OpenFolderDialog(app);
+            ASSERT_NE(dialog, nullptr);
+            dialog->move(200, 100);
+            ASSERT_TRUE(
+                WaitFor([&] { return dialog->frameGeometry().topLeft() == QPoint(200, 100); }));
+            bool cancelled = false;
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    if (!w->isVisible() || !w->windowTitle().endsWith(QStringLiteral("個発見"))) {
+                        continue;
+                    }
+                    poll.stop();
+                    cancelled = true;
+                    const Qt::WindowFlags flags = w->windowFlags();
+                    EXPECT_EQ(flags.testFlag(Qt::WindowStaysOnTopHint), byButton);
+                    EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+                    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+                    if (w->windowTitle() == QStringLiteral("100個発見") || byButton) {
+                        KeepPicture(w, "progress-dialog");
+                    }
+                    if (byButton) {
+                        QTest::mouseClick(w->findChild<QPushButton*>(), Qt::LeftButton);
+                    } else {
+                        w->close();
+                    }
+                    return;
+                }
+            });
+            poll.start(5);
+            Click(dialog, "Command1");
+            EXPECT_TRUE(cancelled);
+            EXPECT_TRUE(WaitFor([&] { return app.Window()->isEnabled(); }));
+            EXPECT_EQ(app.State().playList.PlayListCount, 0);
+            EXPECT_EQ(app.Window()->windowTitle(), QStringLiteral("Rondeka"));
+            EXPECT_EQ(ShownWindow(QStringLiteral("フォルダの選択")), nullptr);
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // nothing was told
+        });
+        // The folder dialog will reopen where it was when the search began.
+        EXPECT_EQ(Value("frmDirSelx"), "3000");
+        EXPECT_EQ(Value("frmDirSely"), "1500");
+        EXPECT_EQ(Value("LastFileName"), "");
+    }
+}
+
+TEST_F(FolderDialogAppTest, EscGoesBackToTheMainWindow) {
+    WriteBytes(settingsPath_, "[Rondeka]\r\ndirpath=" + tree_.Path("clips/") + "\r\n");
+    RunProgram([&](Application& app) {
+        QDialog* dialog = OpenFolderDialog(app);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(MakeActive(dialog));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        EXPECT_TRUE(WaitFor([&] { return app.Window()->isEnabled(); }));
+        EXPECT_EQ(ShownWindow(QStringLiteral("フォルダの選択")), nullptr);
+        EXPECT_EQ(app.State().playList.PlayListCount, 0);
+        EXPECT_EQ(app.Window()->windowTitle(), QStringLiteral("Rondeka"));
+    });
+}
+
+}  // namespace
+}  // namespace rondeka

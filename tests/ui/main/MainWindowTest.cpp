@@ -1,0 +1,195 @@
+// The main window under a real window system (Xvfb in the test run): its toolbar and the
+// fitting of the window to the picture, measured on the window itself.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/AppState.h"
+#include "playback/PlaybackController.h"
+#include "support/FakeMainWindow.h"
+#include "support/FakeMediaComponent.h"
+#include "ui/main/MainWindow.h"
+#include "ui/app/QtUserInterface.h"
+#include "ui/main/ToolbarModel.h"
+#include "ui/shared/WindowMetrics.h"
+
+namespace rondeka {
+namespace {
+
+using test::FakeMediaComponent;
+
+class Clicks : public MainWindowHandlers {
+public:
+    std::vector<std::string> keys;
+    int resized = 0;
+    void SetView(MainWindowView*) override {}
+    void ViewGone(const MainWindowView*) override {}
+    void ButtonClick(const std::string& key) override { keys.push_back(key); }
+    void Activated() override {}
+    void Resized() override { ++resized; }
+    void CloseRequested() override {}
+    void Closed() override {}
+    bool CanDrop(const std::vector<std::string>&) override { return false; }
+    void Dropped(const std::string&) override {}
+};
+
+class MainWindowTest : public testing::Test {
+protected:
+    MainWindowTest() {
+        state_.AppName = "Rondeka";
+        InitMediaTypeTable(state_.mediaTypes);
+        ResetPlayList(state_.playList);
+        state_.settings.ShowSaiseiControl = true;
+        windows_.Add(WindowId::Main, &window_);
+        ui_.SetMainWindowPort(&port_);
+        window_.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    }
+
+    // The window's outer size in twips, to the nearest pixel.
+    void ExpectOuterSize(double width, double height) {
+        const TwipsRect rect = ui_.WindowRect(WindowId::Main);
+        const double onePixel = Twips(1, &window_);
+        EXPECT_NEAR(rect.width, width, onePixel);
+        EXPECT_NEAR(rect.height, height, onePixel);
+    }
+
+    AppState state_;
+    ToolbarModel model_;
+    Clicks clicks_;
+    WindowRegistry windows_;
+    MainWindow window_{model_, clicks_, windows_};
+    QtUserInterface ui_{state_, windows_};
+    test::FakeMainWindow port_;
+    FakeMediaComponent media_;
+    PlaybackController playback_{state_, media_, ui_};
+};
+
+TEST_F(MainWindowTest, EveryShownButtonFitsTheNarrowestWindow) {
+    for (bool shown : {true, false}) {
+        state_.settings.ShowSaiseiControl = shown;
+        model_.ShowPlaybackButtons(shown);
+        window_.DrawToolbar(model_);
+        playback_.sizing().SetMainWindowWidth();
+        QTRY_COMPARE(window_.width(), Px(playback_.sizing().BaseWidth(), &window_));
+        QApplication::processEvents();
+        int visible = 0;
+        for (QAction* action : window_.Toolbar()->actions()) {
+            if (!action->isVisible() || action->isSeparator()) continue;
+            ++visible;
+            QWidget* button = window_.Toolbar()->widgetForAction(action);
+            ASSERT_NE(button, nullptr) << action->objectName().toStdString();
+            // Inside the toolbar's width, not pushed into its overflow menu.
+            EXPECT_TRUE(button->isVisible()) << action->objectName().toStdString();
+            EXPECT_LE(button->geometry().right(), window_.Toolbar()->width())
+                << action->objectName().toStdString();
+        }
+        EXPECT_EQ(visible, shown ? 11 : 4);
+    }
+}
+
+TEST_F(MainWindowTest, ButtonsCarryTheirTooltipsAndClicksReachTheHandlers) {
+    QAction* exit = window_.findChild<QAction*>("Exit");
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->toolTip(), QStringLiteral("終了"));
+    QAction* temae = window_.findChild<QAction*>("Temae");
+    ASSERT_NE(temae, nullptr);
+    QTest::mouseClick(window_.Toolbar()->widgetForAction(temae), Qt::LeftButton);
+    EXPECT_EQ(clicks_.keys, std::vector<std::string>{"Temae"});
+    // Pressed is the model's to say: a click alone leaves the button as the model has it.
+    EXPECT_FALSE(temae->isChecked());
+    model_.ButtonByKey("Temae").Value = 1;
+    window_.DrawToolbar(model_);
+    EXPECT_TRUE(temae->isChecked());
+}
+
+TEST_F(MainWindowTest, EmptyListGivesTheBaseSize) {
+    ui_.SetWindowSize(WindowId::Main, 9000, 6000);
+    playback_.sizing().FitWindowToVideo();
+    QTRY_VERIFY(std::abs(window_.width() - Px(4700, &window_)) <= 1);
+    ExpectOuterSize(4700, 800);
+}
+
+TEST_F(MainWindowTest, StandardModeFitsTheWindowAroundTheComponent) {
+    for (bool buttons : {true, false}) {
+        state_.settings.ShowSaiseiControl = buttons;
+        state_.playList.PlayListCount = 1;
+        state_.playList.CurrentIndex = 1;
+        media_.top = 480;
+        media_.width = 3000;
+        media_.height = 2000;
+        media_.pictureWidth = 200;
+        media_.pictureHeight = 133;
+        playback_.sizing().FitWindowToVideo();
+        const double width = buttons ? 4700 : 3070;
+        QTRY_VERIFY(std::abs(window_.width() - Px(width, &window_)) <= 1);
+        ExpectOuterSize(width, 2880);
+    }
+}
+
+TEST_F(MainWindowTest, SoundFileGivesTheBaseSizeWhateverTheMode) {
+    state_.playList.PlayListCount = 1;
+    state_.playList.CurrentIndex = 1;
+    for (int16_t mode : {0, 1, 3, 4, 5, 6}) {
+        state_.settings.screensize = mode;
+        media_.width = 3000;  // whatever the component holds, a file without picture
+        media_.height = 2000;
+        playback_.sizing().FitWindowToVideo();
+        QTRY_VERIFY(std::abs(window_.width() - Px(4700, &window_)) <= 1);
+        ExpectOuterSize(4700, 800);
+    }
+}
+
+TEST_F(MainWindowTest, FullScreenModeLeavesTheWindowAlone) {
+    ui_.SetWindowSize(WindowId::Main, 6000, 3000);
+    QTRY_COMPARE(window_.width(), Px(6000, &window_));
+    state_.settings.screensize = 2;
+    state_.playList.PlayListCount = 1;
+    state_.playList.CurrentIndex = 1;
+    media_.pictureWidth = 200;
+    media_.pictureHeight = 100;
+    playback_.sizing().FitWindowToVideo();
+    QApplication::processEvents();
+    ExpectOuterSize(6000, 3000);
+}
+
+TEST_F(MainWindowTest, ResizableModeFirstStartTakesTheRecordedSizeAndFillsIt) {
+    state_.settings.screensize = 6;
+    state_.settings.LastFreeSizeWidth = 4700;  // the defaults of a first start
+    state_.settings.LastFreeSizeHeight = 1500;
+    state_.playList.PlayListCount = 1;
+    state_.playList.CurrentIndex = 1;
+    media_.pictureWidth = 200;
+    media_.pictureHeight = 100;
+    ui_.SetWindowSize(WindowId::Main, 4700, 800);
+    QTRY_VERIFY(std::abs(window_.height() - Px(800, &window_)) <= 1);
+    playback_.sizing().FitWindowToVideo();
+    QTRY_VERIFY(std::abs(window_.height() - Px(1500, &window_)) <= 1);
+    ExpectOuterSize(4700, 1500);
+    // The component fills the window less 50 in width and 870 in height.
+    const TwipsRect rect = ui_.WindowRect(WindowId::Main);
+    EXPECT_NEAR(media_.width, rect.width - 50, 1);
+    EXPECT_NEAR(media_.height, rect.height - 870, 1);
+    EXPECT_EQ(media_.pictureSize, picture_size::kFillWindow);
+}
+
+TEST_F(MainWindowTest, ResizesOfItsOwnAreNotTakenForTheUsers) {
+    QApplication::processEvents();
+    clicks_.resized = 0;
+    ui_.SetWindowSize(WindowId::Main, 6000, 3000);
+    QTRY_COMPARE(window_.width(), Px(6000, &window_));
+    QApplication::processEvents();
+    EXPECT_EQ(clicks_.resized, 0);
+    window_.resize(window_.width() + 40, window_.height());  // as a user's drag would
+    QTRY_COMPARE(clicks_.resized, 1);
+}
+
+}  // namespace
+}  // namespace rondeka

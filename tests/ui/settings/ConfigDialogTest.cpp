@@ -1,0 +1,243 @@
+// The settings and extensions dialogs on the screen: every caption fits its control, no two
+// controls overlap, and the keys and buttons reach the controllers. With RONDEKA_SCREENSHOT_DIR
+// set, each tab and the extensions dialog are saved there as PNG files for looking at.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "core/Lifecycle.h"
+#include "core/SettingsFile.h"
+#include "playback/PlaybackFixture.h"
+#include "support/FindControls.h"
+#include "support/TempFolder.h"
+#include "ui/extensions/AddExtController.h"
+#include "ui/extensions/AddExtDialog.h"
+#include "ui/settings/ConfigController.h"
+#include "ui/settings/ConfigDialog.h"
+#include "ui/shared/WindowRegistry.h"
+
+namespace rondeka {
+namespace {
+
+// The text a control shows, or empty for one without text.
+QString TextOf(const QWidget* w) {
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+    if (const auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+    if (const auto* g = qobject_cast<const QGroupBox*>(w)) return g->title();
+    return {};
+}
+
+// The least height that shows the ink of every line of text whole when the lines are centred
+// in it, as the controls draw them: the leading above and below the glyphs may be cut.
+int InkHeight(const QFontMetrics& fm, const QString& text) {
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const int lineBox = fm.height() * static_cast<int>(lines.size());
+    int inkTop = fm.height(), inkBottom = 0;  // within the first and the last line box
+    for (const QString& line : lines) {
+        const QRect ink = fm.tightBoundingRect(line);
+        inkTop = std::min(inkTop, fm.ascent() + ink.top());
+        inkBottom = std::max(inkBottom, fm.ascent() + ink.bottom() + 1);
+    }
+    const int spare = std::min(inkTop, fm.height() - inkBottom);
+    return lineBox - 2 * std::max(spare, 0);
+}
+
+// The size a control needs to show its whole caption: its own preferred width (indicator,
+// frame and indent included) and the height of the caption's ink. A push button needs only
+// its text and its margin, not the style's preferred minimum width.
+QSize NeededSize(const QWidget* w) {
+    const QFontMetrics fm = w->fontMetrics();
+    const QString text = TextOf(w);
+    int width = w->sizeHint().width();
+    if (qobject_cast<const QPushButton*>(w) != nullptr) {
+        width = fm.horizontalAdvance(text) +
+                w->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w);
+    } else if (qobject_cast<const QGroupBox*>(w) != nullptr) {
+        width = fm.horizontalAdvance(text) + 2 * fm.averageCharWidth();
+    }
+    int height = InkHeight(fm, text);
+    if (const auto* label = qobject_cast<const QLabel*>(w)) height += 2 * label->frameWidth();
+    if (qobject_cast<const QCheckBox*>(w) != nullptr) {
+        height = std::max(height, w->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, w));
+    } else if (qobject_cast<const QRadioButton*>(w) != nullptr) {
+        height = std::max(height,
+                          w->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, w));
+    }
+    return {width, height};
+}
+
+// Where a control's caption shows: its needed width from the left, the needed height centred.
+QRect CaptionRect(const QWidget* w) {
+    const QSize need = NeededSize(w);
+    const QRect g = w->geometry();
+    const int width = std::min(g.width(), need.width());
+    const int height = std::min(g.height(), need.height());
+    return {g.left(), g.top() + (g.height() - height) / 2, width, height};
+}
+
+// Every control with a caption that is too small for it, with what it needs.
+std::string CaptionsThatDoNotFit(const QWidget* dialog) {
+    std::ostringstream out;
+    for (const QWidget* w : dialog->findChildren<QWidget*>()) {
+        if (w->isHidden() || TextOf(w).isEmpty()) continue;
+        const QSize need = NeededSize(w);
+        if (need.width() > w->width() || need.height() > w->height()) {
+            out << TextOf(w).toStdString() << ": " << w->width() << "x" << w->height() << " needs "
+                << need.width() << "x" << need.height() << "\n";
+        }
+    }
+    return out.str();
+}
+
+// Pairs of controls of one container whose captions overlap, and controls that stick out of
+// their container.
+std::string Overlaps(const QWidget* dialog) {
+    std::ostringstream out;
+    const auto controls = dialog->findChildren<QWidget*>();
+    for (const QWidget* a : controls) {
+        if (a->isHidden() || a->parentWidget() == nullptr || TextOf(a).isEmpty()) continue;
+        if (!a->parentWidget()->rect().contains(a->geometry())) {
+            out << TextOf(a).toStdString() << " sticks out of its container\n";
+        }
+        for (const QWidget* b : controls) {
+            if (b <= a || b->isHidden() || b->parentWidget() != a->parentWidget()) continue;
+            if (TextOf(b).isEmpty() || !CaptionRect(a).intersects(CaptionRect(b))) continue;
+            out << TextOf(a).toStdString() << " overlaps " << TextOf(b).toStdString() << "\n";
+        }
+    }
+    return out.str();
+}
+
+void SaveShot(QWidget* w, const std::string& name) {
+    const char* dir = std::getenv("RONDEKA_SCREENSHOT_DIR");
+    if (dir == nullptr) return;
+    w->grab().save(QString::fromStdString(std::string(dir) + "/" + name + ".png"));
+}
+
+class ConfigDialogTest : public test::PlaybackTest {
+protected:
+    ConfigDialogTest() {
+        InitMediaTypeTable(state.mediaTypes);
+        state.settings.UsrOptExt = "OGG,FLAC,,mp4";
+        windows_.SetFactory(WindowId::Config,
+                            [this] { return new ConfigDialog(nullptr, config_, windows_); });
+    }
+
+    ~ConfigDialogTest() override {
+        // Closed dialogs are deleted later; they go before the controllers they point to.
+        for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    ConfigDialog* Open() {
+        ui.onLoadWindow = [this](WindowId w) {
+            if (w == WindowId::Config) windows_.Load(w);
+        };
+        config_.SettingsCommand();
+        auto* dialog = static_cast<ConfigDialog*>(windows_.Find(WindowId::Config));
+        dialog->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        return dialog;
+    }
+
+    test::TempFolder folder_;
+    SettingsFile settingsFile_{folder_.path() + "Rondeka.ini"};
+    Lifecycle lifecycle_{state, ui, settingsFile_};
+    WindowRegistry windows_;
+    ConfigController config_{state, ui, media, controller, settingsFile_, lifecycle_};
+    AddExtController addExt_{state, ui};
+};
+
+TEST_F(ConfigDialogTest, EveryTabShowsItsCaptionsWholeAndApart) {
+    ConfigDialog* dialog = Open();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("設定"));
+    auto* tabs = dialog->findChild<QTabWidget*>();
+    ASSERT_EQ(tabs->count(), kConfigTabCount);
+    // All six tabs in view at once.
+    EXPECT_LE(tabs->tabBar()->sizeHint().width(), tabs->width());
+    for (int t = 0; t < tabs->count(); ++t) {
+        tabs->setCurrentIndex(t);
+        QApplication::processEvents();
+        SaveShot(dialog, "config-tab" + std::to_string(t));
+    }
+    EXPECT_EQ(CaptionsThatDoNotFit(dialog), "");
+    EXPECT_EQ(Overlaps(dialog), "");
+    dialog->close();
+}
+
+TEST_F(ConfigDialogTest, FullScreenIsShownButCannotBeChosen) {
+    state.settings.screensize = screen_size::kFullScreen;
+    ConfigDialog* dialog = Open();
+    QRadioButton* fullScreen = nullptr;
+    for (auto* r : dialog->findChildren<QRadioButton*>()) {
+        if (r->text() == QStringLiteral("フルスクリーン")) fullScreen = r;
+    }
+    ASSERT_NE(fullScreen, nullptr);
+    EXPECT_TRUE(fullScreen->isChecked());
+    EXPECT_FALSE(fullScreen->isEnabled());
+    dialog->close();
+}
+
+TEST_F(ConfigDialogTest, EscClosesAndTheControlsReachTheController) {
+    PlayingEntry(1, 1);
+    ConfigDialog* dialog = Open();
+    EXPECT_EQ(media.state, media_state::kPaused);
+    QPushButton* selectAll = nullptr;
+    for (auto* b : dialog->findChildren<QPushButton*>()) {
+        if (b->text() == QStringLiteral("全て選択")) selectAll = b;
+    }
+    ASSERT_NE(selectAll, nullptr);
+    dialog->findChild<QTabWidget*>()->setCurrentIndex(0);
+    QTest::mouseClick(selectAll, Qt::LeftButton);
+    EXPECT_EQ(selectAll->text(), QStringLiteral("全て解除"));
+
+    ASSERT_TRUE(test::MakeActive(dialog));
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_EQ(windows_.Find(WindowId::Config), nullptr);
+    EXPECT_EQ(media.state, media_state::kRunning);
+}
+
+TEST_F(ConfigDialogTest, TheExtensionsDialogFitsAndTakesEnter) {
+    AddExtController& controller = addExt_;
+    state.flags.PendingUsrOptExt = "OGG,,FLAC";
+    auto* dialog = new AddExtDialog(nullptr, nullptr, controller, windows_);
+    windows_.Add(WindowId::AddExt, dialog);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    ASSERT_TRUE(test::MakeActive(dialog));
+    EXPECT_EQ(CaptionsThatDoNotFit(dialog), "");
+    EXPECT_EQ(Overlaps(dialog), "");
+
+    auto* text = dialog->findChild<QLineEdit*>();
+    QTest::keyClicks(text, ".mp4");
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_EQ(controller.Items(), (std::vector<std::string>{"OGG", "", "FLAC", "MP4"}));
+    EXPECT_TRUE(text->text().isEmpty());
+    EXPECT_TRUE(dialog->isVisible());  // Enter added; it did not press a button
+    QTest::keyClicks(text, "avi");
+    SaveShot(dialog, "addext");
+
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_EQ(windows_.Find(WindowId::AddExt), nullptr);
+    EXPECT_EQ(state.flags.PendingUsrOptExt, "OGG,,FLAC");
+}
+
+}  // namespace
+}  // namespace rondeka
