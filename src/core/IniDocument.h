@@ -21,14 +21,15 @@
 //   end in CR LF;
 // - bytes are not interpreted: any encoding passes through untouched.
 //
-// Where writing departs from the classic functions, it does so that every value written reads
-// back as written (its blanks at either end aside), which the classic write does not promise:
-// - a pair that would not read back as the same key on one line is refused (see SetValue),
-//   where the classic write stores it and the file then reads otherwise;
+// Writing departs from the classic functions in two places, so that every value written reads
+// back as written (its blanks at either end aside):
+// - a pair that would not read back as the same key on one line is refused (see SetValue);
+//   the classic write stores it, and the file then reads otherwise;
 // - a value that itself starts and ends with the same quotation mark is stored inside one
 //   more pair of double quotation marks, which reading removes again; the classic write stores
-//   it bare, and reading then loses the value's own quotation marks;
-// - a byte order mark in front of the first line does not hide a section header there.
+//   it bare, and reading then loses the value's own marks.
+// A byte order mark in front of the first line does not hide a section header there, so a file
+// saved by an editor that adds one keeps its first section.
 
 #include <optional>
 #include <string>
