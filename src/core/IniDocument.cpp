@@ -8,37 +8,63 @@ namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kLineBreaks = "\r\n";
+
+// text without the blanks (spaces, tabs, vertical tabs) at either end.
+std::string_view TrimIniBlanks(std::string_view text) {
+    constexpr std::string_view kBlanks = " \t\v";
+    const auto first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(kBlanks);
+    return text.substr(first, last - first + 1);
+}
+
+// True when a value (already trimmed) is enclosed in a pair of matching quotation marks, which
+// reading removes.
+bool IsQuoted(std::string_view value) {
+    return value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+           value.back() == value.front();
+}
 
 // The section name of a header line "[name]" (blanks allowed around either), else nullopt.
 std::optional<std::string_view> SectionNameOf(std::string_view line) {
-    const std::string_view trimmed = TrimBlanks(line);
+    const std::string_view trimmed = TrimIniBlanks(line);
     if (trimmed.empty() || trimmed.front() != '[') return std::nullopt;
     const auto close = trimmed.find(']');
     if (close == std::string_view::npos) return std::nullopt;
-    return TrimBlanks(trimmed.substr(1, close - 1));
+    return TrimIniBlanks(trimmed.substr(1, close - 1));
 }
 
 bool IsComment(std::string_view trimmedLine) {
-    return !trimmedLine.empty() && (trimmedLine.front() == ';' || trimmedLine.front() == '#');
+    return !trimmedLine.empty() && trimmedLine.front() == ';';
 }
 
 struct KeyLine {
     std::string_view key;    // trimmed, as spelt in the file
-    std::string_view value;  // trimmed
+    std::string_view value;  // trimmed, quotation marks still on
 };
 
 std::optional<KeyLine> KeyLineOf(std::string_view line) {
-    const std::string_view trimmed = TrimBlanks(line);
+    const std::string_view trimmed = TrimIniBlanks(line);
     if (IsComment(trimmed) || SectionNameOf(line)) return std::nullopt;
     const auto equals = trimmed.find('=');
     if (equals == std::string_view::npos) return std::nullopt;
-    KeyLine keyLine{TrimBlanks(trimmed.substr(0, equals)), TrimBlanks(trimmed.substr(equals + 1))};
+    KeyLine keyLine{TrimIniBlanks(trimmed.substr(0, equals)),
+                    TrimIniBlanks(trimmed.substr(equals + 1))};
     if (keyLine.key.empty()) return std::nullopt;
     return keyLine;
 }
 
 bool HoldsAny(std::string_view text, std::string_view bytes) {
     return text.find_first_of(bytes) != std::string_view::npos;
+}
+
+// The text after "=" that reads back as value without its end blanks: value as given, unless
+// reading would take off quotation marks of its own, which one more pair then protects.
+std::string StoredValue(std::string_view value) {
+    const std::string_view trimmed = TrimIniBlanks(value);
+    if (IsQuoted(trimmed)) return "\"" + std::string(trimmed) + "\"";
+    return std::string(value);
 }
 
 const std::string_view kLineBreaksAndZero{"\r\n\0", 3};
@@ -49,19 +75,16 @@ IniDocument IniDocument::Parse(std::string_view bytes) {
     IniDocument document;
     size_t start = 0;
     while (start < bytes.size()) {
-        const auto newline = bytes.find('\n', start);
+        const auto lineBreak = bytes.find_first_of(kLineBreaks, start);
         Line line;
-        if (newline == std::string_view::npos) {
+        if (lineBreak == std::string_view::npos) {
             line.text = bytes.substr(start);
             start = bytes.size();
         } else {
-            line.text = bytes.substr(start, newline - start);
-            line.ending = "\n";
-            if (!line.text.empty() && line.text.back() == '\r') {
-                line.text.pop_back();
-                line.ending = kCrLf;
-            }
-            start = newline + 1;
+            line.text = bytes.substr(start, lineBreak - start);
+            const bool crLf = bytes.substr(lineBreak, 2) == kCrLf;
+            line.ending = bytes.substr(lineBreak, crLf ? 2 : 1);
+            start = lineBreak + line.ending.size();
         }
         document.lines_.push_back(std::move(line));
     }
@@ -78,7 +101,7 @@ std::string IniDocument::Serialize() const {
 }
 
 std::optional<size_t> IniDocument::FindSection(std::string_view section) const {
-    const std::string_view wanted = TrimBlanks(section);
+    const std::string_view wanted = TrimIniBlanks(section);
     for (size_t i = 0; i < lines_.size(); ++i) {
         std::string_view text = lines_[i].text;
         // A byte order mark in front of the first line belongs to the file, not to the header.
@@ -96,7 +119,7 @@ size_t IniDocument::SectionEnd(size_t headerIndex) const {
 }
 
 std::optional<size_t> IniDocument::FindKey(size_t first, size_t end, std::string_view key) const {
-    const std::string_view wanted = TrimBlanks(key);
+    const std::string_view wanted = TrimIniBlanks(key);
     for (size_t i = first; i < end; ++i) {
         const auto keyLine = KeyLineOf(lines_[i].text);
         if (keyLine && EqualsIgnoreAsciiCase(keyLine->key, wanted)) return i;
@@ -110,7 +133,9 @@ std::optional<std::string> IniDocument::Value(std::string_view section,
     if (!header) return std::nullopt;
     const auto index = FindKey(*header + 1, SectionEnd(*header), key);
     if (!index) return std::nullopt;
-    return std::string(KeyLineOf(lines_[*index].text)->value);
+    std::string_view value = KeyLineOf(lines_[*index].text)->value;
+    if (IsQuoted(value)) value = value.substr(1, value.size() - 2);
+    return std::string(value);
 }
 
 void IniDocument::InsertLine(size_t index, std::string text) {
@@ -121,10 +146,10 @@ void IniDocument::InsertLine(size_t index, std::string text) {
 }
 
 bool IniDocument::SetValue(std::string_view section, std::string_view key, std::string_view value) {
-    section = TrimBlanks(section);
-    key = TrimBlanks(key);
+    section = TrimIniBlanks(section);
+    key = TrimIniBlanks(key);
     if (key.empty() || HoldsAny(key, "=") || HoldsAny(key, kLineBreaksAndZero) ||
-        key.front() == ';' || key.front() == '#' || key.front() == '[' || HoldsAny(section, "]") ||
+        key.front() == ';' || key.front() == '[' || HoldsAny(section, "]") ||
         HoldsAny(section, kLineBreaksAndZero) || HoldsAny(value, kLineBreaksAndZero)) {
         return false;
     }
@@ -137,14 +162,14 @@ bool IniDocument::SetValue(std::string_view section, std::string_view key, std::
     const size_t end = SectionEnd(*header);
     if (const auto index = FindKey(*header + 1, end, key)) {
         const std::string spelling(KeyLineOf(lines_[*index].text)->key);
-        lines_[*index].text = spelling + "=" + std::string(value);
+        lines_[*index].text = spelling + "=" + StoredValue(value);
         return true;
     }
     size_t after = *header;
     for (size_t i = *header + 1; i < end; ++i) {
         if (KeyLineOf(lines_[i].text)) after = i;
     }
-    InsertLine(after + 1, std::string(key) + "=" + std::string(value));
+    InsertLine(after + 1, std::string(key) + "=" + StoredValue(value));
     return true;
 }
 

@@ -21,8 +21,10 @@ public:
     // The document as it stands on disk; empty when the file is missing or cannot be read.
     IniDocument Load() const;
 
-    // The value of key in section, at most size - 1 bytes of it (nothing for a size below 2);
-    // empty when the file, the section or the key is missing or the file cannot be read.
+    // The value of key in section (see IniDocument::Value), at most size - 1 bytes of it
+    // (nothing for a size below 2): the cut comes after enclosing quotation marks are taken
+    // off, so a value stored in quotation marks keeps as many bytes as one stored bare. Empty
+    // when the file, the section or the key is missing or the file cannot be read.
     std::string ReadValue(std::string_view section, std::string_view key, int size) const;
 
     // Sets key in section and replaces the file; creates the file and the section when they

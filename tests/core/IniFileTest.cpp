@@ -71,6 +71,67 @@ TEST(IniDocumentTest, FindsKeysIgnoringLetterCaseAndBlanks) {
     EXPECT_EQ(IniDocument::Parse("[S]\nk=1\nk=2\n[S]\nk=3\n").Value("S", "k"), "1");
 }
 
+// One minimal file for each rule where a hand-edited file could read otherwise than the
+// profile-file functions read it.
+TEST(IniDocumentTest, ReadsLineEndsQuotesBlanksAndHashLinesAsTheProfileFunctionsDo) {
+    struct Case {
+        const char* bytes;
+        const char* key;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"[A]\nk=\rother=1\n", "other", "1"},  // a lone CR ends a line
+        {"[A]\nk=\rother=1\n", "k", ""},
+        {"[A]\r\nk=og\r\r\n", "k", "og"},
+        {"[A]\nk=\"a b\"\n", "k", "a b"},  // one pair of matching quotation marks goes
+        {"[A]\nk='a b'\n", "k", "a b"},
+        {"[A]\nk= \" a \" \n", "k", " a "},
+        {"[A]\nk=\"\"\"\"\n", "k", "\"\""},
+        {"[A]\nk=\"a'\n", "k", "\"a'"},  // marks that do not match stay
+        {"[A]\nk=\"\n", "k", "\""},
+        {"[A]\nk=\"a\"b\n", "k", "\"a\"b"},
+        {"[\vA\v]\n\vk\v=\v1\v\n", "k", "1"},  // a vertical tab is a blank
+        {"[A]\n#k=1\n", "#k", "1"},            // "#" starts no comment
+        {"[A]\n;k=1\n", ";k", std::nullopt},   // ";" does
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IniDocument::Parse(c.bytes).Value("A", c.key), c.expected)
+            << testing::PrintToString(std::string(c.bytes)) << " " << c.key;
+    }
+}
+
+// Every write reads back as written and keeps every other line byte for byte, whatever the
+// line ends, quotation marks and blanks of the file and of the value.
+TEST(IniDocumentTest, WritesReadBackAsWrittenAndKeepOtherLines) {
+    struct Case {
+        const char* before;
+        const char* key;
+        std::string value;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"[A]\nk=\rother=1\n", "k", "v", "[A]\nk=v\rother=1\n"},
+        {"[A]\rk=1\r", "new", "v", "[A]\rk=1\rnew=v\r\n"},
+        {"[A]\n#k=1\n", "#K", "2", "[A]\n#k=2\n"},
+        {"[A]\n\vk\v=\v1\v\n", "k", "2", "[A]\nk=2\n"},
+        // A value that reading would strip of its own quotation marks gets one more pair.
+        {"[A]\nk=1\n", "k", "\"a b\"", "[A]\nk=\"\"a b\"\"\n"},
+        {"[A]\nk=1\n", "k", " 'x' ", "[A]\nk=\"'x'\"\n"},
+        {"[A]\nk=1\n", "k", "\"\"", "[A]\nk=\"\"\"\"\n"},
+        {"[A]\nk=1\n", "k", "\"a'", "[A]\nk=\"a'\n"},
+        {"[A]\nk=1\n", "k", "\"", "[A]\nk=\"\n"},
+    };
+    for (const Case& c : cases) {
+        IniDocument document = IniDocument::Parse(c.before);
+        ASSERT_TRUE(document.SetValue("A", c.key, c.value)) << c.before;
+        EXPECT_EQ(document.Serialize(), c.after) << testing::PrintToString(std::string(c.before));
+        std::string readBack = c.value;  // the value without the spaces at its ends
+        readBack.erase(0, readBack.find_first_not_of(' '));
+        readBack.erase(readBack.find_last_not_of(' ') + 1);
+        EXPECT_EQ(IniDocument::Parse(c.after).Value("A", c.key), readBack) << c.after;
+    }
+}
+
 TEST(IniDocumentTest, ReplacesAnExistingKeyOnItsOwnLineKeepingItsSpelling) {
     IniDocument document = IniDocument::Parse(kHandEdited);
     ASSERT_TRUE(document.SetValue("Rondeka", "kaifolder", "False"));
@@ -113,12 +174,19 @@ TEST(IniDocumentTest, RefusesPairsThatWouldNotReadBackAsOneKey) {
         std::string value;
     };
     const Case cases[] = {
-        {"S", "", "v"},    {"S", "  ", "v"},
-        {"S", "a=b", "v"}, {"S", ";k", "v"},
-        {"S", "#k", "v"},  {"S", "[k]", "v"},
-        {"S", "k\n", "v"}, {"S", "k", "v\nx=1"},
-        {"S", "k", "v\r"}, {"S", "k", std::string("a\0b", 3)},
-        {"S]", "k", "v"},  {"S\r\n", "k", "v"},
+        {"S", "", "v"},
+        {"S", "  ", "v"},
+        {"S", "a=b", "v"},
+        {"S", ";k", "v"},
+        {"S", "[k]", "v"},
+        {"S", "k\n", "v"},
+        {"S", "k\rx", "v"},
+        {"S", "k", "v\nx=1"},
+        {"S", "k", "v\r"},
+        {"S", "k", "v\rx=1"},
+        {"S", "k", std::string("a\0b", 3)},
+        {"S]", "k", "v"},
+        {"S\r\n", "k", "v"},
     };
     for (const Case& c : cases) {
         IniDocument document = IniDocument::Parse("[S]\r\nk=old\r\n");
@@ -161,6 +229,12 @@ TEST_F(IniFileTest, ReadCutsAValueToTheBufferSize) {
     EXPECT_EQ(file.ReadValue("Rondeka", "long", 4), "vvv");
     EXPECT_EQ(file.ReadValue("Rondeka", "long", 1), "");
     EXPECT_EQ(file.ReadValue("Rondeka", "zero", 256), "ab");
+    // The cut counts the value without its quotation marks, as written and as read back.
+    WriteBytes(path, "[Rondeka]\r\nquoted=\"" + longValue + "\"\r\n");
+    EXPECT_EQ(file.ReadValue("Rondeka", "quoted", 256), std::string(255, 'v'));
+    const std::string quoted255 = "'" + std::string(253, 'q') + "'";
+    ASSERT_TRUE(file.WriteValue("Rondeka", "quoted", quoted255));
+    EXPECT_EQ(file.ReadValue("Rondeka", "quoted", 256), quoted255);
     EXPECT_EQ(file.ReadValue("Rondeka", "missing", 256), "");
     EXPECT_EQ(IniFile(folder.path() + "none.ini").ReadValue("Rondeka", "long", 256), "");
 }
