@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "core/AppState.h"
+#include "core/MainWindowBaseWidth.h"
 #include "core/UserInterface.h"
 #include "playback/MediaComponent.h"
 
@@ -26,7 +27,7 @@ VideoSizing::VideoSizing(AppState& state, MediaComponent& media, UserInterface& 
     : state_(state), media_(media), ui_(ui) {}
 
 double VideoSizing::BaseWidth() const {
-    return state_.settings.ShowSaiseiControl ? kBaseWidthWithButtons : kBaseWidthWithoutButtons;
+    return MainWindowBaseWidth(state_.settings.ShowSaiseiControl);
 }
 
 void VideoSizing::SetMainWindowSize(double width, double height) {

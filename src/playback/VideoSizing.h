@@ -18,9 +18,6 @@ class VideoSizing {
 public:
     // The main window's height when there is no picture to show.
     static constexpr double kNoPictureHeight = 800;
-    // The main window's narrowest fitted width, with and without the playback buttons.
-    static constexpr double kBaseWidthWithButtons = 4700;
-    static constexpr double kBaseWidthWithoutButtons = 2105;
 
     VideoSizing(AppState& state, MediaComponent& media, UserInterface& ui);
     VideoSizing(const VideoSizing&) = delete;

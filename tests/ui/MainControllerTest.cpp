@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Lifecycle.h"
+#include "core/MainWindowBaseWidth.h"
 #include "core/SettingsFile.h"
 #include "playback/PlaybackFixture.h"
 #include "support/TempFolder.h"
@@ -91,7 +92,7 @@ TEST_F(MainControllerTest, LoadSetsUpTheWindowAndTheComponentFromTheSettings) {
     EXPECT_EQ(media.playCount, repeat_mode::kPlaysPerFileRepeated);
     // Nothing to play: the window takes its empty size, narrow without the playback buttons.
     EXPECT_TRUE(media.fileNames.empty());
-    EXPECT_EQ(ui.rects[WindowId::Main].width, VideoSizing::kBaseWidthWithoutButtons);
+    EXPECT_EQ(ui.rects[WindowId::Main].width, kBaseWidthWithoutButtons);
     EXPECT_EQ(ui.rects[WindowId::Main].height, VideoSizing::kNoPictureHeight);
 }
 

@@ -1,0 +1,12 @@
+#pragma once
+// One callable made of several lambdas, for std::visit: each alternative goes to the lambda
+// that takes it.
+
+namespace rondeka {
+
+template <typename... Lambdas>
+struct Overloaded : Lambdas... {
+    using Lambdas::operator()...;
+};
+
+}  // namespace rondeka
