@@ -208,10 +208,10 @@ bool SettingsFile::WriteAllSettings(const SettingsEnvironment& environment,
                                     const TwipsRect& mainWindow, const Settings& s,
                                     const MediaTypeTable& table) {
     KeyValues values;
+    const auto put = [&values](std::string_view key, std::string value) {
+        values.emplace_back(key, std::move(value));
+    };
     for (const SettingRow* row : SettingWriteOrder()) {
-        const auto put = [&values](std::string_view key, std::string value) {
-            values.emplace_back(key, std::move(value));
-        };
         // Where the main window really is now, not where it was placed at start-up.
         if (row->field == SettingField(&Settings::frmMainx)) {
             put(row->key, SingleText(mainWindow.left));
