@@ -8,5 +8,8 @@ template <typename... Lambdas>
 struct Overloaded : Lambdas... {
     using Lambdas::operator()...;
 };
+// Spelt out for compilers that do not deduce an aggregate's arguments themselves.
+template <typename... Lambdas>
+Overloaded(Lambdas...) -> Overloaded<Lambdas...>;
 
 }  // namespace rondeka

@@ -24,8 +24,6 @@ using KeyValues = std::vector<std::pair<std::string, std::string>>;
 
 constexpr int64_t kShortMin = std::numeric_limits<int16_t>::min();
 constexpr int64_t kShortMax = std::numeric_limits<int16_t>::max();
-constexpr int64_t kLongMin = std::numeric_limits<int32_t>::min();
-constexpr int64_t kLongMax = std::numeric_limits<int32_t>::max();
 
 // Reads keys from the settings file as it stood when reading began, the way ReadSetting does,
 // but gathers the defaults that ReadSetting would write at once so that Flush writes them in
