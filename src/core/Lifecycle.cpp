@@ -89,8 +89,8 @@ bool Lifecycle::CheckSecondCopy(bool otherCopyRunning) {
     settings.frmMainx = x;
     settings.frmMainy = y;
     // Written at once, so that a further copy started meanwhile opens another step away.
-    file_.WriteSetting("frmMainx", std::to_string(x));
-    file_.WriteSetting("frmMainy", std::to_string(y));
+    file_.WriteSetting(settings, &Settings::frmMainx);
+    file_.WriteSetting(settings, &Settings::frmMainy);
     return true;
 }
 
@@ -106,17 +106,18 @@ void Lifecycle::MainCloseRequested() {
 
 void Lifecycle::SaveLastPlaySettings() {
     const Settings& s = state_.settings;
+    const auto write = [this, &s](const SettingField& field) { file_.WriteSetting(s, field); };
     try {
         if (!s.LastFileName.empty()) {
-            file_.WriteSetting("LastFileName", s.LastFileName);
-            file_.WriteSetting("LastPath", s.LastPath);
-            file_.WriteSetting("LastFreeSizeWidth", std::to_string(s.LastFreeSizeWidth));
-            file_.WriteSetting("LastFreeSizeHeight", std::to_string(s.LastFreeSizeHeight));
+            write(&Settings::LastFileName);
+            write(&Settings::LastPath);
+            write(&Settings::LastFreeSizeWidth);
+            write(&Settings::LastFreeSizeHeight);
         }
-        file_.WriteSetting("FileListFormWidth", std::to_string(s.FileListFormWidth));
-        file_.WriteSetting("FileListFormHeight", std::to_string(s.FileListFormHeight));
-        file_.WriteSetting("FileListFormTop", std::to_string(s.FileListFormTop));
-        file_.WriteSetting("FileListFormLeft", std::to_string(s.FileListFormLeft));
+        write(&Settings::FileListFormWidth);
+        write(&Settings::FileListFormHeight);
+        write(&Settings::FileListFormTop);
+        write(&Settings::FileListFormLeft);
     } catch (const std::exception&) {
         // On the way out a failing write ends the writing; the program still closes.
     }

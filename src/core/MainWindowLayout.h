@@ -16,6 +16,9 @@ inline constexpr double kNoPictureHeight = 800;
 // and without them.
 inline constexpr int kBaseWidthWithButtons = 4700;
 inline constexpr int kBaseWidthWithoutButtons = 2105;
+constexpr int BaseWidth(bool playbackButtonsShown) {
+    return playbackButtonsShown ? kBaseWidthWithButtons : kBaseWidthWithoutButtons;
+}
 
 // In the resizable mode the component fills the window inside its borders and below the
 // toolbar.

@@ -1,7 +1,8 @@
 #pragma once
 // The in-memory value of every key of the settings file. Each member is named by its key and
-// has the key's type: flags are bool, short numbers int16_t, long numbers int32_t.
-// Every value starts as its zero value; ReadAllSettings fills them at start-up.
+// has the key's type: flags are bool, short numbers int16_t, long numbers int32_t. Each has one
+// row in the settings table (SettingTable.cpp), which gives its key, default and places in the
+// file. Every value starts as its zero value; ReadAllSettings fills them at start-up.
 
 #include <cstdint>
 #include <string>

@@ -11,6 +11,8 @@
 #include "core/IniDocument.h"
 #include "core/IniFile.h"
 #include "core/MainWindowLayout.h"
+#include "core/Overloaded.h"
+#include "core/SettingTable.h"
 #include "core/SettingValues.h"
 #include "core/Settings.h"
 
@@ -22,16 +24,59 @@ using KeyValues = std::vector<std::pair<std::string, std::string>>;
 
 constexpr int64_t kShortMin = std::numeric_limits<int16_t>::min();
 constexpr int64_t kShortMax = std::numeric_limits<int16_t>::max();
-constexpr int64_t kLongMin = std::numeric_limits<int32_t>::min();
-constexpr int64_t kLongMax = std::numeric_limits<int32_t>::max();
-
 
 // Reads keys from the settings file as it stood when reading began, the way ReadSetting does,
 // but gathers the defaults that ReadSetting would write at once so that Flush writes them in
 // one go. The document is updated as well, so a later read sees a default written earlier.
 class BatchReader {
 public:
-    explicit BatchReader(const std::string& path) : file_(path), document_(file_.Load()) {}
+    BatchReader(const std::string& path, const SettingsEnvironment& environment)
+        : file_(path), document_(file_.Load()), environment_(environment) {}
+
+    // Reads the keys of one row of the settings table into settings or the groups.
+    void Read(const SettingRow& row, Settings& s, MediaTypeTable& groups) {
+        const std::string defaultText = DefaultText(row.byDefault);
+        std::visit(Overloaded{
+                       [&](bool Settings::*flag) { s.*flag = Flag(row.key, defaultText); },
+                       [&](int16_t Settings::*number) {
+                           s.*number = Whole<int16_t>(row.key, defaultText);
+                       },
+                       [&](int32_t Settings::*number) {
+                           s.*number = Whole<int32_t>(row.key, defaultText);
+                       },
+                       [&](std::string Settings::*text) { s.*text = Text(row.key, defaultText); },
+                       [&](MediaTypeFlags flags) {
+                           for (size_t i = 0; i < groups.size(); ++i) {
+                               const bool on = static_cast<int>(i) < flags.onInANewFile;
+                               groups[i].Enabled = Flag(groups[i].Caption, FlagText(on));
+                           }
+                       },
+                       // The stored version is not used; reading it puts the key in a new file.
+                       [&](VersionNumber) { Whole<int16_t>(row.key, defaultText); },
+                       [](ProgramFileName) {},
+                   },
+                   row.field);
+    }
+
+    void Flush() {
+        if (!pending_.empty()) file_.WriteValues(kSettingsSection, pending_);
+        pending_.clear();
+    }
+
+private:
+    std::string DefaultText(const SettingDefault& byDefault) const {
+        switch (byDefault.from) {
+            case SettingDefault::From::Text:
+                return std::string(byDefault.text);
+            case SettingDefault::From::ScreenWidth:
+                return SingleText(environment_.screen.width / byDefault.divisor);
+            case SettingDefault::From::ScreenHeight:
+                return SingleText(environment_.screen.height / byDefault.divisor);
+            case SettingDefault::From::CurrentFolder:
+                return environment_.currentFolder;
+        }
+        return {};
+    }
 
     std::string Text(std::string_view key, std::string_view defaultValue) {
         std::string value = CutToBuffer(
@@ -44,8 +89,9 @@ public:
         return value;
     }
 
-    bool Flag(std::string_view key, bool defaultValue) {
-        return ParseFlag(Text(key, FlagText(defaultValue))).value_or(defaultValue);
+    bool Flag(std::string_view key, const std::string& defaultText) {
+        const auto fallback = ParseFlag(defaultText).value_or(false);
+        return ParseFlag(Text(key, defaultText)).value_or(fallback);
     }
 
     // defaultText is a number; when it lies outside [min, max] itself (a default computed from
@@ -57,23 +103,16 @@ public:
         return RoundToRange(fallback, min, max);
     }
 
-    int16_t Short(std::string_view key, const std::string& defaultText, int64_t min = kShortMin,
-                  int64_t max = kShortMax) {
-        return static_cast<int16_t>(Number(key, defaultText, min, max));
+    // A number that must fit the range of Integer (a short or a long number).
+    template <typename Integer>
+    Integer Whole(std::string_view key, const std::string& defaultText) {
+        using Range = std::numeric_limits<Integer>;
+        return static_cast<Integer>(Number(key, defaultText, Range::min(), Range::max()));
     }
 
-    int32_t Long(std::string_view key, const std::string& defaultText) {
-        return static_cast<int32_t>(Number(key, defaultText, kLongMin, kLongMax));
-    }
-
-    void Flush() {
-        if (!pending_.empty()) file_.WriteValues(kSettingsSection, pending_);
-        pending_.clear();
-    }
-
-private:
     IniFile file_;
     IniDocument document_;
+    const SettingsEnvironment& environment_;
     KeyValues pending_;
 };
 
@@ -95,8 +134,6 @@ void BringPositionsOnScreen(const TwipsSize& screen, Settings& s) {
     s.frmMainx = s.frmDirSelx = s.frmConfigx = x;
     s.frmMainy = s.frmDirSely = s.frmConfigy = y;
 }
-
-std::string NumberText(int64_t value) { return std::to_string(value); }
 
 }  // namespace
 
@@ -152,65 +189,15 @@ bool SettingsFile::ProbeSettingsFile(const std::string& timeOfDay) {
 
 void SettingsFile::ReadAllSettings(const SettingsEnvironment& environment, Settings& s,
                                    MediaTypeTable& table) {
-    BatchReader read(path_);
-    const TwipsSize& screen = environment.screen;
-    const std::string& here = environment.currentFolder;
+    BatchReader read(path_, environment);
+    for (const SettingRow& row : SettingTable()) read.Read(row, s, table);
 
-    // The stored version is not used; reading it puts the keys first in a new file.
-    read.Short("MajorVersion", "0");
-    read.Short("MinorVersion", "0");
-    read.Short("RevisionVersion", "0");
-
-    for (size_t row = 0; row < table.size(); ++row) {
-        // Only the first three groups (AVI, MPG, MOV) are on in a new file.
-        table[row].Enabled = read.Flag(table[row].Caption, row < 3);
-    }
-
-    s.kaifolder = read.Flag("kaifolder", true);
-    s.screensize = read.Short("screensize", "0");
-    s.tabnumber = read.Short("tabnumber", "0");
-    s.dirpath = read.Text("dirpath", here);
-    s.LastPath = read.Text("LastPath", here);
-    s.LastFileName = read.Text("LastFileName", "");
-    s.showdisplay = read.Flag("showdisplay", false);
-    s.showtracker = read.Flag("showtracker", false);
-    s.frmMainx = read.Short("frmMainx", SingleText(screen.width / 5));
-    s.frmMainy = read.Short("frmMainy", SingleText(screen.height / 7));
-    s.frmDirSelx = read.Short("frmDirSelx", SingleText(screen.width / 4));
-    s.frmDirSely = read.Short("frmDirSely", SingleText(screen.height / 6));
-    s.frmConfigx = read.Short("frmConfigx", SingleText(screen.width / 4));
-    s.frmConfigy = read.Short("frmConfigy", SingleText(screen.height / 6));
-    s.FileListFormWidth = read.Long("FileListFormWidth", "0");
-    s.FileListFormHeight = read.Long("FileListFormHeight", "0");
-    s.FileListFormTop = read.Long("FileListFormTop", "0");
-    s.FileListFormLeft = read.Long("FileListFormLeft", "0");
-
-    BringPositionsOnScreen(screen, s);
-
-    s.jyunjyo = read.Short("jyunjyo", "0");
-    s.repeat = read.Short("repeat", "0");
-    s.nijyukidouboushi = read.Flag("nijyukidouboushi", true);
-    s.fullpath = read.Flag("fullpath", false);
-    s.ShowVBErrMsg = read.Flag("ShowVBErrMsg", false);
-    s.WindowTemae = read.Flag("WindowTemae", false);
-    s.ShowSaiseiControl = read.Flag("ShowSaiseiControl", true);
-
+    // The rules on the values read change nothing in the file, and each uses only keys read
+    // before its own place in the order, so they can all run once every key has been read.
+    BringPositionsOnScreen(environment.screen, s);
     // -1 stands for "not sized yet": the width that fits the toolbar as it will be shown.
-    s.LastFreeSizeWidth = read.Long("LastFreeSizeWidth", "-1");
-    if (s.LastFreeSizeWidth == -1) {
-        s.LastFreeSizeWidth =
-            s.ShowSaiseiControl ? main_window_layout::kBaseWidthWithButtons
-                                : main_window_layout::kBaseWidthWithoutButtons;
-    }
-
-    s.LastFreeSizeHeight = read.Long("LastFreeSizeHeight", "1500");
-    s.ShowEndMsg = read.Flag("ShowEndMsg", true);
-    s.ShowFileListAuto = read.Flag("ShowFileListAuto", false);
-    s.ShowFullPathFileNameAtFileList = read.Flag("ShowFullPathFileNameAtFileList", false);
-    s.ShowRenbanAtFileList = read.Flag("ShowRenbanAtFileList", false);
-    s.ShowFileSizeAtFileList = read.Flag("ShowFileSizeAtFileList", false);
-    s.UsrOptExt = ToUpperAscii(read.Text("UsrOptExt", ""));
-    s.EnableUsrOptExt = read.Flag("EnableUsrOptExt", false);
+    if (s.LastFreeSizeWidth == -1) s.LastFreeSizeWidth = main_window_layout::BaseWidth(s.ShowSaiseiControl);
+    s.UsrOptExt = ToUpperAscii(s.UsrOptExt);
 
     read.Flush();
 }
@@ -222,50 +209,35 @@ bool SettingsFile::WriteAllSettings(const SettingsEnvironment& environment,
     const auto put = [&values](std::string_view key, std::string value) {
         values.emplace_back(key, std::move(value));
     };
-
-    for (const MediaTypeGroup& group : table) put(group.Caption, FlagText(group.Enabled));
-
-    put("UsrOptExt", s.UsrOptExt);
-    put("EnableUsrOptExt", FlagText(s.EnableUsrOptExt));
-    put("kaifolder", FlagText(s.kaifolder));
-    put("screensize", NumberText(s.screensize));
-    put("tabnumber", NumberText(s.tabnumber));
-    put("dirpath", s.dirpath);
-    put("showdisplay", FlagText(s.showdisplay));
-    put("showtracker", FlagText(s.showtracker));
-
-    // Where the main window really is now, not where it was placed at start-up.
-    put("frmMainx", SingleText(mainWindow.left));
-    put("frmMainy", SingleText(mainWindow.top));
-
-    put("frmDirSelx", NumberText(s.frmDirSelx));
-    put("frmDirSely", NumberText(s.frmDirSely));
-    put("frmConfigx", NumberText(s.frmConfigx));
-    put("frmConfigy", NumberText(s.frmConfigy));
-    put("FileListFormWidth", NumberText(s.FileListFormWidth));
-    put("FileListFormHeight", NumberText(s.FileListFormHeight));
-    put("FileListFormTop", NumberText(s.FileListFormTop));
-    put("FileListFormLeft", NumberText(s.FileListFormLeft));
-    put("jyunjyo", NumberText(s.jyunjyo));
-    put("repeat", NumberText(s.repeat));
-    put("nijyukidouboushi", FlagText(s.nijyukidouboushi));
-    put("fullpath", FlagText(s.fullpath));
-    put("ShowVBErrMsg", FlagText(s.ShowVBErrMsg));
-
-    put("MajorVersion", NumberText(kMajorVersion));
-    put("MinorVersion", NumberText(kMinorVersion));
-    put("RevisionVersion", NumberText(kRevisionVersion));
-
-    put("EXEName", environment.programName);
-    put("WindowTemae", FlagText(s.WindowTemae));
-    put("ShowSaiseiControl", FlagText(s.ShowSaiseiControl));
-    put("ShowEndMsg", FlagText(s.ShowEndMsg));
-    put("ShowFileListAuto", FlagText(s.ShowFileListAuto));
-    put("ShowFullPathFileNameAtFileList", FlagText(s.ShowFullPathFileNameAtFileList));
-    put("ShowRenbanAtFileList", FlagText(s.ShowRenbanAtFileList));
-    put("ShowFileSizeAtFileList", FlagText(s.ShowFileSizeAtFileList));
-
+    for (const SettingRow* row : SettingWriteOrder()) {
+        // Where the main window really is now, not where it was placed at start-up.
+        if (row->field == SettingField(&Settings::frmMainx)) {
+            put(row->key, SingleText(mainWindow.left));
+            continue;
+        }
+        if (row->field == SettingField(&Settings::frmMainy)) {
+            put(row->key, SingleText(mainWindow.top));
+            continue;
+        }
+        std::visit(
+            Overloaded{
+                [&](MediaTypeFlags) {
+                    for (const MediaTypeGroup& group : table) {
+                        put(group.Caption, FlagText(group.Enabled));
+                    }
+                },
+                [&](VersionNumber version) { put(row->key, std::to_string(version.number)); },
+                [&](ProgramFileName) { put(row->key, environment.programName); },
+                [&](const auto&) { put(row->key, *HeldText(*row, s)); },
+            },
+            row->field);
+    }
     return IniFile(path_).WriteValues(kSettingsSection, values);
+}
+
+bool SettingsFile::WriteSetting(const Settings& settings, const SettingField& field) {
+    const SettingRow& row = SettingRowOf(field);
+    return WriteSetting(row.key, HeldText(row, settings).value());
 }
 
 }  // namespace rondeka

@@ -2,7 +2,8 @@
 // The settings file: one INI file beside the program, section "Rondeka", that holds every
 // setting between runs. ProbeSettingsFile checks at start-up that it can be written,
 // ReadAllSettings fills Settings and the media type groups' Enabled flags from it (writing
-// back the default of every missing key), and WriteAllSettings stores them again.
+// back the default of every missing key), and WriteAllSettings stores them again. Which keys
+// there are, their defaults and their two orders are those of the settings table.
 //
 // Values are read as the key's type: a flag is "True" or "False" in any letter case; a short
 // or long number is a decimal number, rounded to a whole number with a half going to the even
@@ -19,20 +20,14 @@
 #include <utility>
 
 #include "core/MediaTypeTable.h"
+#include "core/SettingTable.h"
 #include "core/Twips.h"
 
 namespace rondeka {
 
-struct Settings;
-
 // The one section of the settings file, and the buffer size of a read (255 bytes of value).
 inline constexpr std::string_view kSettingsSection = "Rondeka";
 inline constexpr int kSettingsValueSize = 256;
-
-// The program's version, stored by WriteAllSettings.
-inline constexpr int16_t kMajorVersion = 1;
-inline constexpr int16_t kMinorVersion = 0;
-inline constexpr int16_t kRevisionVersion = 262;
 
 // The title of the message box shown when the probe fails (buttons Yes and No, No the
 // default, no icon).
@@ -69,6 +64,8 @@ public:
     std::string ReadSetting(std::string_view key, std::string_view defaultValue);
     // WriteIniValue on the settings section.
     bool WriteSetting(std::string_view key, std::string_view value);
+    // Writes the value that settings holds for one of its members under that member's key.
+    bool WriteSetting(const Settings& settings, const SettingField& field);
 
     // Removes the temporary files that a killed earlier run left beside the settings file
     // (see RemoveStaleTemporaryFiles); answers how many.

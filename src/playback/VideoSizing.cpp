@@ -22,7 +22,7 @@ VideoSizing::VideoSizing(AppState& state, MediaComponent& media, UserInterface& 
     : state_(state), media_(media), ui_(ui) {}
 
 double VideoSizing::BaseWidth() const {
-    return state_.settings.ShowSaiseiControl ? kBaseWidthWithButtons : kBaseWidthWithoutButtons;
+    return main_window_layout::BaseWidth(state_.settings.ShowSaiseiControl);
 }
 
 void VideoSizing::SetMainWindowSize(double width, double height) {

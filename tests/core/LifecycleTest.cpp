@@ -136,6 +136,26 @@ TEST_F(LifecycleTest, ClosingWritesEverySettingThenTheLastPlayKeys) {
     EXPECT_EQ(Value("EXEName").empty(), false);
 }
 
+// Each key goes in by its own write, so a file that lost them meanwhile gets them in this order.
+TEST_F(LifecycleTest, TheCloseStepWritesItsKeysInOrder) {
+    Settings& s = state_.settings;
+    s.LastFileName = "/media/clips/a.avi";
+    s.LastPath = "/media/";
+    s.LastFreeSizeWidth = 4700;
+    s.LastFreeSizeHeight = -20;
+    s.FileListFormWidth = 70000;
+    s.FileListFormHeight = 1;
+    s.FileListFormTop = -2;
+    s.FileListFormLeft = 3;
+
+    lifecycle_.SaveLastPlaySettings();
+
+    EXPECT_EQ(ReadBytes(path_),
+              "[Rondeka]\r\nLastFileName=/media/clips/a.avi\r\nLastPath=/media/\r\n"
+              "LastFreeSizeWidth=4700\r\nLastFreeSizeHeight=-20\r\nFileListFormWidth=70000\r\n"
+              "FileListFormHeight=1\r\nFileListFormTop=-2\r\nFileListFormLeft=3\r\n");
+}
+
 TEST_F(LifecycleTest, RunThatPlayedNothingLeavesTheLastPlayKeysUntouched) {
     WriteBytes(path_, "[Rondeka]\r\nLastPath=/old/\r\nLastFreeSizeWidth=-1\r\n");
     ASSERT_EQ(Start(false), Lifecycle::StartOutcome::WithSettings);

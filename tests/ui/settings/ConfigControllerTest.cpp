@@ -5,11 +5,15 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/IniFile.h"
 #include "core/Lifecycle.h"
+#include "core/SettingTable.h"
+#include "core/SettingValues.h"
 #include "core/SettingsFile.h"
 #include "playback/PlaybackFixture.h"
 #include "support/TempFolder.h"
@@ -315,6 +319,149 @@ TEST_F(ConfigControllerTest, ApplyTakesEveryControlIntoTheSettingsAndTheFile) {
     EXPECT_TRUE(DialogOpen());
     // Applying does not end the pause: closing does.
     EXPECT_EQ(media.state, media_state::kPaused);
+}
+
+using KeyValueMap = std::map<std::string, std::string>;
+
+// Every key = value line of a settings file.
+KeyValueMap FileValues(const std::string& path) {
+    KeyValueMap values;
+    std::istringstream lines(test::ReadBytes(path));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.ends_with('\r')) line.pop_back();
+        if (const auto equals = line.find('='); equals != std::string::npos) {
+            values[line.substr(0, equals)] = line.substr(equals + 1);
+        }
+    }
+    return values;
+}
+
+// Every setting and media type group in memory, by its key and as the file would hold it.
+KeyValueMap MemoryValues(const AppState& state) {
+    KeyValueMap values;
+    for (const SettingRow& row : SettingTable()) {
+        if (auto text = HeldText(row, state.settings)) values[std::string(row.key)] = *text;
+    }
+    for (const MediaTypeGroup& group : state.mediaTypes) {
+        values[group.Caption] = FlagText(group.Enabled);
+    }
+    return values;
+}
+
+// The keys whose values differ between before and after, or that only one of them has.
+std::set<std::string> ChangedKeys(const KeyValueMap& before, const KeyValueMap& after) {
+    std::set<std::string> changed;
+    for (const auto& [key, value] : before) {
+        if (!after.contains(key) || after.at(key) != value) changed.insert(key);
+    }
+    for (const auto& [key, value] : after) {
+        if (!before.contains(key)) changed.insert(key);
+    }
+    return changed;
+}
+
+// Every flag setting, found through the settings table, set to on.
+void SetEveryFlag(Settings& settings, bool on) {
+    for (const SettingRow& row : SettingTable()) {
+        if (const auto flag = std::get_if<bool Settings::*>(&row.field)) settings.*(*flag) = on;
+    }
+}
+
+std::string KeyOf(const SettingField& field) { return std::string(SettingRowOf(field).key); }
+
+// Each control of the dialog, changed alone and applied, changes its own setting and no other,
+// in memory and in the file. A control bound to the wrong setting, or left out of the apply,
+// shows here.
+TEST_F(ConfigControllerTest, EachControlChangesExactlyItsOwnSetting) {
+    struct Case {
+        std::string name;
+        std::function<void()> before;  // sets the setting apart from the value the edit gives
+        std::function<void()> edit;    // the user's change in the open dialog
+        std::set<std::string> changes;
+    };
+    std::vector<Case> cases;
+    const std::pair<ConfigCheck, SettingField> checks[] = {
+        {ConfigCheck::kaifolder, &Settings::kaifolder},
+        {ConfigCheck::showdisplay, &Settings::showdisplay},
+        {ConfigCheck::showtracker, &Settings::showtracker},
+        {ConfigCheck::nijyukidouboushi, &Settings::nijyukidouboushi},
+        {ConfigCheck::fullpath, &Settings::fullpath},
+        {ConfigCheck::ShowVBErrMsg, &Settings::ShowVBErrMsg},
+        {ConfigCheck::ShowSaiseiControl, &Settings::ShowSaiseiControl},
+        {ConfigCheck::ShowEndMsg, &Settings::ShowEndMsg},
+        {ConfigCheck::ShowFileListAuto, &Settings::ShowFileListAuto},
+        {ConfigCheck::ShowFullPathFileNameAtFileList, &Settings::ShowFullPathFileNameAtFileList},
+        {ConfigCheck::ShowRenbanAtFileList, &Settings::ShowRenbanAtFileList},
+        {ConfigCheck::ShowFileSizeAtFileList, &Settings::ShowFileSizeAtFileList},
+    };
+    for (const auto& [box, field] : checks) {
+        cases.push_back({"check box " + KeyOf(field),
+                         nullptr,
+                         [this, box] { view_.checks[box] = !view_.Checked(box); },
+                         {KeyOf(field)}});
+    }
+    const std::pair<ConfigOptions, int16_t Settings::*> groups[] = {
+        {ConfigOptions::screensize, &Settings::screensize},
+        {ConfigOptions::jyunjyo, &Settings::jyunjyo},
+        {ConfigOptions::repeat, &Settings::repeat},
+    };
+    for (const auto& [group, field] : groups) {
+        const int count = FakeConfigView::OptionCount(group);
+        for (int option = 0; option < count; ++option) {
+            cases.push_back({KeyOf(field) + " option " + std::to_string(option),
+                             [this, field, option, count] {
+                                 state.settings.*field = static_cast<int16_t>((option + 1) % count);
+                             },
+                             [this, group, option] { view_.selected[group] = option; },
+                             {KeyOf(field)}});
+        }
+    }
+    for (int box = 0; box < MediaTypeCount; ++box) {
+        const std::string caption = state.mediaTypes[static_cast<size_t>(box)].Caption;
+        cases.push_back({"media type " + caption,
+                         nullptr,
+                         [this, box] { view_.extensions[box] = !view_.extensions[box]; },
+                         {caption}});
+    }
+    cases.push_back(
+        {"user extensions box",
+         nullptr,
+         [this] { view_.extensions[kUserExtensionsBox] = !view_.extensions[kUserExtensionsBox]; },
+         {KeyOf(&Settings::EnableUsrOptExt)}});
+    cases.push_back({"user extensions list",
+                     nullptr,
+                     [this] { state.flags.PendingUsrOptExt = "OGG,FLAC"; },
+                     {KeyOf(&Settings::UsrOptExt)}});
+    cases.push_back({"tab",
+                     nullptr,
+                     [this] { view_.tab = (view_.tab + 1) % kConfigTabCount; },
+                     {KeyOf(&Settings::tabnumber)}});
+    cases.push_back({"dialog place",
+                     nullptr,
+                     [this] { ui.MoveWindow(WindowId::Config, 4500, 2250); },
+                     {KeyOf(&Settings::frmConfigx), KeyOf(&Settings::frmConfigy)}});
+
+    // Every flag and group off, then every one on, so that each box is turned both ways.
+    for (const bool on : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name + (on ? ", from on" : ", from off"));
+            state.settings = Settings();
+            SetEveryFlag(state.settings, on);
+            for (MediaTypeGroup& group : state.mediaTypes) group.Enabled = on;
+            if (c.before) c.before();
+            config_.SettingsCommand();
+            config_.ApplyClicked();
+            const KeyValueMap memory = MemoryValues(state);
+            const KeyValueMap file = FileValues(settingsPath_);
+
+            c.edit();
+            config_.ApplyClicked();
+
+            EXPECT_EQ(ChangedKeys(memory, MemoryValues(state)), c.changes);
+            EXPECT_EQ(ChangedKeys(file, FileValues(settingsPath_)), c.changes);
+            config_.CancelClicked();
+        }
+    }
 }
 
 TEST_F(ConfigControllerTest, ApplyRunsItsStepsInOrder) {

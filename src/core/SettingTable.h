@@ -1,0 +1,84 @@
+#pragma once
+// Every key of the settings file, written once: the key, what it holds in memory, its default,
+// and its place in the two orders the file needs. The rows stand in the order in which
+// ReadAllSettings reads the keys, which is also the order in which they enter a new file;
+// writePlace numbers the keys in the order in which WriteAllSettings stores them. Reading,
+// writing and the single writes of the closing steps all go through this table; code that
+// writes one setting names its Settings member, never its key.
+//
+// A new setting is one member of Settings and one row here. It goes last in both orders: a
+// file written before it existed gets the new key at its end anyway.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "core/Settings.h"
+
+namespace rondeka {
+
+// The media type groups' Enabled flags: one key per group, named by its Caption, in the
+// groups' row order. The first onInANewFile groups are on when their key is missing.
+struct MediaTypeFlags {
+    int onInANewFile = 0;
+    bool operator==(const MediaTypeFlags&) const = default;
+};
+
+// One of the program's version numbers: read and not kept, written as number.
+struct VersionNumber {
+    int16_t number = 0;
+    bool operator==(const VersionNumber&) const = default;
+};
+
+// The running program's file name without its extension: written, never read.
+struct ProgramFileName {
+    bool operator==(const ProgramFileName&) const = default;
+};
+
+// What a row holds: a Settings member of one of the four kinds of value (a flag, a short or
+// long number, a text), or one of the three kinds of row above that fill no member.
+using SettingField =
+    std::variant<bool Settings::*, int16_t Settings::*, int32_t Settings::*,
+                 std::string Settings::*, MediaTypeFlags, VersionNumber, ProgramFileName>;
+
+// The value a key takes, and writes back, when it is missing or empty.
+struct SettingDefault {
+    enum class From {
+        Text,          // text itself
+        ScreenWidth,   // the screen's width in twips / divisor, as a single-precision number's text
+        ScreenHeight,  // the same of the screen's height
+        CurrentFolder,  // the process's current folder at start-up
+    };
+    From from = From::Text;
+    std::string_view text;
+    int divisor = 1;
+};
+
+// The place of a key that WriteAllSettings does not store.
+inline constexpr int kNotWrittenByWriteAll = 0;
+
+struct SettingRow {
+    std::string_view key;  // empty for MediaTypeFlags, whose keys are the groups' captions
+    SettingField field;
+    SettingDefault byDefault;  // not used by MediaTypeFlags and ProgramFileName
+    int writePlace;            // 1 for the first key WriteAllSettings stores
+};
+
+// Every row, in reading order.
+std::span<const SettingRow> SettingTable();
+
+// The rows that WriteAllSettings stores, in its order.
+const std::vector<const SettingRow*>& SettingWriteOrder();
+
+// The row of a Settings member; std::invalid_argument for a field that has no row.
+const SettingRow& SettingRowOf(const SettingField& field);
+
+// The text under which the file stores the value that settings holds for the row's member:
+// "True" or "False", decimal digits, or the text itself. Nothing for a row without a member.
+std::optional<std::string> HeldText(const SettingRow& row, const Settings& settings);
+
+}  // namespace rondeka
