@@ -8,6 +8,7 @@
 
 #include "core/AsciiText.h"
 #include "core/AtomicFile.h"
+#include "core/FirstStartExtensions.h"
 #include "core/IniDocument.h"
 #include "core/IniFile.h"
 #include "core/SettingValues.h"
@@ -35,6 +36,9 @@ constexpr int32_t kFreeWidthWithoutPlaybackButtons = 2105;
 class BatchReader {
 public:
     explicit BatchReader(const std::string& path) : file_(path), document_(file_.Load()) {}
+
+    // The file as it stands now: before the first read, as it stood on disk.
+    const IniDocument& Document() const { return document_; }
 
     std::string Text(std::string_view key, std::string_view defaultValue) {
         std::string value = CutToBuffer(
@@ -158,6 +162,9 @@ void SettingsFile::ReadAllSettings(const SettingsEnvironment& environment, Setti
     BatchReader read(path_);
     const TwipsSize& screen = environment.screen;
     const std::string& here = environment.currentFolder;
+    // Decided before any default is written: reading UsrOptExt with its first-start default
+    // puts that key into the document before EnableUsrOptExt is read.
+    const UserExtensionDefaults userExtensions = FirstStartUserExtensions(read.Document());
 
     // The stored version is not used; reading it puts the keys first in a new file.
     read.Short("MajorVersion", "0");
@@ -211,8 +218,8 @@ void SettingsFile::ReadAllSettings(const SettingsEnvironment& environment, Setti
     s.ShowFullPathFileNameAtFileList = read.Flag("ShowFullPathFileNameAtFileList", false);
     s.ShowRenbanAtFileList = read.Flag("ShowRenbanAtFileList", false);
     s.ShowFileSizeAtFileList = read.Flag("ShowFileSizeAtFileList", false);
-    s.UsrOptExt = ToUpperAscii(read.Text("UsrOptExt", ""));
-    s.EnableUsrOptExt = read.Flag("EnableUsrOptExt", false);
+    s.UsrOptExt = ToUpperAscii(read.Text("UsrOptExt", userExtensions.UsrOptExt));
+    s.EnableUsrOptExt = read.Flag("EnableUsrOptExt", userExtensions.EnableUsrOptExt);
 
     read.Flush();
 }
