@@ -334,6 +334,7 @@ void MpvSession::HandleEvent(const mpv_event& event) {
             if (file_.entryId >= 0 && startedEntryId_ == file_.entryId &&
                 file_.load != Load::kFailed && !file_.loaded) {
                 file_.loaded = true;
+                file_.duration = reportedDuration_;  // a later report corrects it
                 // Paused or stopped while it was opening: it started playing all the same.
                 if (file_.stopped || paused_) SendPause(true);
             }
@@ -430,9 +431,11 @@ void MpvSession::HandlePropertyChange(const mpv_event& event) {
             }
             break;
         case kDurationProperty:
-            if (property->format == MPV_FORMAT_DOUBLE && file_.loaded && !file_.gone) {
-                file_.duration = std::max(0.0, *static_cast<double*>(property->data));
-            }
+            // Unavailable (a stream without a length, or between files) counts as 0.
+            reportedDuration_ = property->format == MPV_FORMAT_DOUBLE
+                                    ? std::max(0.0, *static_cast<double*>(property->data))
+                                    : 0.0;
+            if (file_.loaded && !file_.gone) file_.duration = reportedDuration_;
             break;
     }
 }
