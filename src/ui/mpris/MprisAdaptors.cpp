@@ -9,14 +9,26 @@ namespace rondeka {
 
 namespace {
 
-// The MIME types of the fourteen media groups, as the desktop entry lists them.
+// The MIME types of the fourteen media groups and of the first-start user extensions, as the
+// desktop entry lists them.
 const QStringList kMimeTypes = {
-    QStringLiteral("video/x-msvideo"), QStringLiteral("video/mpeg"),
-    QStringLiteral("video/quicktime"), QStringLiteral("audio/mpeg"),
-    QStringLiteral("audio/x-wav"),     QStringLiteral("audio/mp2"),
-    QStringLiteral("audio/midi"),      QStringLiteral("audio/basic"),
-    QStringLiteral("audio/x-aiff"),    QStringLiteral("audio/x-aifc"),
-    QStringLiteral("video/x-ivf"),     QStringLiteral("application/vnd.ms-asf"),
+    QStringLiteral("video/x-msvideo"),    QStringLiteral("video/mpeg"),
+    QStringLiteral("video/quicktime"),    QStringLiteral("audio/mpeg"),
+    QStringLiteral("audio/x-wav"),        QStringLiteral("audio/mp2"),
+    QStringLiteral("audio/midi"),         QStringLiteral("audio/basic"),
+    QStringLiteral("audio/x-aiff"),       QStringLiteral("audio/x-aifc"),
+    QStringLiteral("video/x-ivf"),        QStringLiteral("application/vnd.ms-asf"),
+    QStringLiteral("video/mp4"),          QStringLiteral("video/x-matroska"),
+    QStringLiteral("video/webm"),         QStringLiteral("video/ogg"),
+    QStringLiteral("video/x-theora+ogg"), QStringLiteral("video/x-ms-wmv"),
+    QStringLiteral("video/x-flv"),        QStringLiteral("video/3gpp"),
+    QStringLiteral("video/3gpp2"),        QStringLiteral("video/mp2t"),
+    QStringLiteral("audio/mp4"),          QStringLiteral("audio/x-m4b"),
+    QStringLiteral("audio/aac"),          QStringLiteral("audio/ac3"),
+    QStringLiteral("audio/flac"),         QStringLiteral("audio/ogg"),
+    QStringLiteral("audio/x-vorbis+ogg"), QStringLiteral("audio/x-flac+ogg"),
+    QStringLiteral("audio/x-opus+ogg"),   QStringLiteral("audio/x-matroska"),
+    QStringLiteral("audio/x-ms-wma"),
 };
 
 }  // namespace
