@@ -10,7 +10,7 @@ RONDEKA_PACKAGES=(
     xvfb xauth fonts-noto-cjk libgl1-mesa-dri libglx-mesa0 libegl-mesa0
     librsvg2-bin desktop-file-utils appstream shared-mime-info dpkg-dev file dbus-daemon
     clang libfuzzer-14-dev ffmpeg mpv python3
-    libfluidsynth-dev timgm6mb-soundfont
+    libfluidsynth-dev timgm6mb-soundfont libasound2-dev
 )
 
 missing_packages() {

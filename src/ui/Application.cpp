@@ -15,6 +15,7 @@
 #include "ui/FolderDialog.h"
 #include "ui/MainController.h"
 #include "ui/SearchProgressDialog.h"
+#include "ui/TerminalLog.h"
 #include "ui/UnixSignals.h"
 #include "ui/mpris/MprisService.h"
 
@@ -23,9 +24,10 @@ namespace rondeka {
 namespace {
 
 // The media component's outputs. RONDEKA_AUDIO_OUTPUT names an mpv audio output (the tests
-// use "null" so that a machine without sound plays the same).
+// use "null" so that a machine without sound plays the same); RONDEKA_LOG=1 prints mpv's log.
 MpvOptions MediaOptions() {
     MpvOptions options;
+    options.logLevel = MpvLogLevel();
     if (const char* ao = std::getenv("RONDEKA_AUDIO_OUTPUT"); ao != nullptr && *ao != '\0') {
         options.audioOutput = ao;
     }

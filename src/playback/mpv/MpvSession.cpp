@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "core/RuntimeError.h"
@@ -82,6 +83,9 @@ void MpvSession::SetUpCore(const MpvOptions& options) {
     mpv_ = mpv_create();
     if (mpv_ == nullptr) throw RuntimeError(error_code::kMedia, "libmpv could not be created");
     try {
+        // mpv never writes to the terminal itself (terminal=no below); its log comes through
+        // the event queue when asked for.
+        if (!options.logLevel.empty()) mpv_request_log_messages(mpv_, options.logLevel.c_str());
         // No picture until the picture has a window to show it in (ShowPictureIn).
         SetOption("vo", "null");
         if (rendersPicture_) {
@@ -360,6 +364,11 @@ void MpvSession::HandleEvent(const mpv_event& event) {
         case MPV_EVENT_PROPERTY_CHANGE:
             HandlePropertyChange(event);
             break;
+        case MPV_EVENT_LOG_MESSAGE: {
+            const auto* message = static_cast<const mpv_event_log_message*>(event.data);
+            std::fprintf(stderr, "[mpv/%s] %s: %s", message->prefix, message->level, message->text);
+            break;
+        }
         default:
             break;
     }
