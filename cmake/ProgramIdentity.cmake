@@ -3,7 +3,8 @@
 # (core/ProgramIdentity.h), the desktop entry and the AppStream file are made from these.
 set(RONDEKA_APP_ID org.rondeka.rondeka)
 set(RONDEKA_RELEASE_DATE 2026-12-12)
-# One type per media type group that has one; the user's own extensions add none.
+# The types of the media type groups, then those of the extensions a first start adds to the
+# user's own (core/FirstStartExtensions).
 set(RONDEKA_MIME_TYPES
     video/x-msvideo
     video/mpeg
@@ -17,6 +18,27 @@ set(RONDEKA_MIME_TYPES
     audio/x-aifc
     video/x-ivf
     application/vnd.ms-asf
+    video/mp4
+    video/x-matroska
+    video/webm
+    video/ogg
+    video/x-theora+ogg
+    video/x-ms-wmv
+    video/x-flv
+    video/3gpp
+    video/3gpp2
+    video/mp2t
+    audio/mp4
+    audio/x-m4b
+    audio/aac
+    audio/ac3
+    audio/flac
+    audio/ogg
+    audio/x-vorbis+ogg
+    audio/x-flac+ogg
+    audio/x-opus+ogg
+    audio/x-matroska
+    audio/x-ms-wma
 )
 
 # The same list in the three forms that use it.

@@ -20,8 +20,10 @@ for percent in 1 50 99; do
     head -c $(( size * percent / 100 )) "$source_clip" > "$out/cut-at-$percent.avi"
 done
 
-# 2 KiB of random bytes under every extension that the program can play.
-for ext in avi mpg mov mp3 wav mp2 mid rmi au snd aif aifc aiff ivf asf qt mpeg mpe mpv2 enc m1v mpa; do
+# 2 KiB of random bytes under every extension that the program can play: the groups' and the
+# user's own on a first start.
+for ext in avi mpg mov mp3 wav mp2 mid rmi au snd aif aifc aiff ivf asf qt mpeg mpe mpv2 enc m1v mpa \
+    mp4 m4v mkv webm ogv wmv flv 3gp 3g2 ts mts m2ts vob m4a m4b aac ac3 flac ogg oga opus mka wma; do
     head -c 2048 /dev/urandom > "$out/random.$ext"
 done
 

@@ -8,9 +8,9 @@ RONDEKA_PACKAGES=(
     qt6-base-dev libmpv-dev libxcb1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-noto-cjk libgl1-mesa-dri libglx-mesa0 libegl-mesa0
-    librsvg2-bin desktop-file-utils appstream dpkg-dev file dbus-daemon
-    clang libfuzzer-14-dev ffmpeg mpv
-    libfluidsynth-dev timgm6mb-soundfont
+    librsvg2-bin desktop-file-utils appstream shared-mime-info dpkg-dev file dbus-daemon
+    clang libfuzzer-14-dev ffmpeg mpv python3
+    libfluidsynth-dev timgm6mb-soundfont libasound2-dev
 )
 
 missing_packages() {

@@ -11,6 +11,7 @@
 #include "core/ProgramIdentity.h"
 #include "core/ProgramArguments.h"
 #include "ui/app/Application.h"
+#include "ui/app/TerminalLog.h"
 
 int main(int argc, char* argv[]) {
     // Answered before any window system is touched, so they work without a display.
@@ -25,14 +26,24 @@ int main(int argc, char* argv[]) {
         break;
     }
 
+    // Before any library has had a chance to print.
+    rondeka::SetUpTerminalLog(rondeka::TerminalLogWanted());
+
     // The picture is a native window in a window container; the widgets around it stay
     // alien (a native widget would not survive its top-level window being made anew).
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     // mpv shows the picture in a window of the X display: in a Wayland session the program
     // runs through its X server, unless the user chose a platform.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-        !qEnvironmentVariableIsEmpty("DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+            qputenv("QT_QPA_PLATFORM", "xcb");
+        } else if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+            // Qt would end with a long note about its platform plugins.
+            std::fputs("rondeka: no display to show a window on (DISPLAY is not set); start it "
+                       "from a desktop session.\n",
+                       stderr);
+            return 1;
+        }
     }
     // Qt takes its own options (-platform, -style, ...) out of argv here.
     QApplication app(argc, argv);

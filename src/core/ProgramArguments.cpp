@@ -28,7 +28,11 @@ std::string HelpText(std::string_view programName) {
            "Without an argument the player waits for a folder to be chosen.\n"
            "\n"
            "  --help     show this text and end\n"
-           "  --version  show the version and end\n";
+           "  --version  show the version and end\n"
+           "\n"
+           "Nothing is printed on the terminal unless something needs doing. With\n"
+           "RONDEKA_LOG=1 in the environment the messages of Qt, mpv and the sound system\n"
+           "are printed too (RONDEKA_LOG=v for mpv's detailed log).\n";
 }
 
 }  // namespace rondeka

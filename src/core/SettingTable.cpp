@@ -17,6 +17,10 @@ constexpr SettingDefault Fixed(std::string_view text) { return {From::Text, text
 constexpr SettingDefault ScreenWidthOver(int divisor) { return {From::ScreenWidth, {}, divisor}; }
 constexpr SettingDefault ScreenHeightOver(int divisor) { return {From::ScreenHeight, {}, divisor}; }
 constexpr SettingDefault FolderAtStart() { return {From::CurrentFolder, {}, 1}; }
+// The user's own extensions: today's common formats, switched on, in a file that holds neither
+// key; empty and off otherwise.
+constexpr SettingDefault FirstStartList() { return {From::FirstStartExtensionList, {}, 1}; }
+constexpr SettingDefault FirstStartSwitch() { return {From::FirstStartExtensionSwitch, {}, 1}; }
 constexpr SettingDefault kUnread{};
 
 using S = Settings;
@@ -66,8 +70,8 @@ constexpr SettingRow kRows[] = {
     {"ShowRenbanAtFileList",           &S::ShowRenbanAtFileList,           Fixed("False"),      34},
     {"ShowFileSizeAtFileList",         &S::ShowFileSizeAtFileList,         Fixed("False"),      35},
     // Held in upper case.
-    {"UsrOptExt",                      &S::UsrOptExt,                      Fixed(""),           2},
-    {"EnableUsrOptExt",                &S::EnableUsrOptExt,                Fixed("False"),      3},
+    {"UsrOptExt",                      &S::UsrOptExt,                      FirstStartList(),    2},
+    {"EnableUsrOptExt",                &S::EnableUsrOptExt,                FirstStartSwitch(),  3},
     // Written only.
     {"EXEName",                        ProgramFileName{},                  kUnread,             28},
 };

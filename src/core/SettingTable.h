@@ -52,6 +52,9 @@ struct SettingDefault {
         ScreenWidth,   // the screen's width in twips / divisor, as a single-precision number's text
         ScreenHeight,  // the same of the screen's height
         CurrentFolder,  // the process's current folder at start-up
+        // The user's own extensions and their switch on a first start (FirstStartExtensions).
+        FirstStartExtensionList,
+        FirstStartExtensionSwitch,
     };
     From from = From::Text;
     std::string_view text;

@@ -8,6 +8,7 @@
 
 #include "core/AsciiText.h"
 #include "core/AtomicFile.h"
+#include "core/FirstStartExtensions.h"
 #include "core/IniDocument.h"
 #include "core/IniFile.h"
 #include "core/MainWindowLayout.h"
@@ -30,8 +31,14 @@ constexpr int64_t kShortMax = std::numeric_limits<int16_t>::max();
 // one go. The document is updated as well, so a later read sees a default written earlier.
 class BatchReader {
 public:
+    // The first-start defaults of the user's own extensions are decided from the file as it
+    // stood on disk: reading UsrOptExt with its default puts that key into the document
+    // before EnableUsrOptExt is read.
     BatchReader(const std::string& path, const SettingsEnvironment& environment)
-        : file_(path), document_(file_.Load()), environment_(environment) {}
+        : file_(path),
+          document_(file_.Load()),
+          environment_(environment),
+          firstStart_(FirstStartUserExtensions(document_)) {}
 
     // Reads the keys of one row of the settings table into settings or the groups.
     void Read(const SettingRow& row, Settings& s, MediaTypeTable& groups) {
@@ -74,6 +81,10 @@ private:
                 return SingleText(environment_.screen.height / byDefault.divisor);
             case SettingDefault::From::CurrentFolder:
                 return environment_.currentFolder;
+            case SettingDefault::From::FirstStartExtensionList:
+                return std::string(firstStart_.UsrOptExt);
+            case SettingDefault::From::FirstStartExtensionSwitch:
+                return FlagText(firstStart_.EnableUsrOptExt);
         }
         return {};
     }
@@ -113,6 +124,7 @@ private:
     IniFile file_;
     IniDocument document_;
     const SettingsEnvironment& environment_;
+    const UserExtensionDefaults firstStart_;
     KeyValues pending_;
 };
 

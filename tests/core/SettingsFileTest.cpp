@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/TempFolder.h"
+#include "core/FirstStartExtensions.h"
 #include "core/MediaTypeTable.h"
 #include "core/ProcessInfo.h"
 #include "core/Settings.h"
@@ -24,7 +25,7 @@ using test::WriteBytes;
 using KeyValues = std::vector<std::pair<std::string, std::string>>;
 
 // Every key that reading looks at, in reading order, with the default it writes for a
-// 28800 x 16200 twips screen and the current folder "/home/user/videos/".
+// 28800 x 16200 twips screen and the current folder "/home/user/videos/" on a first start.
 const KeyValues kReadOrder = {
     {"MajorVersion", "0"},
     {"MinorVersion", "0"},
@@ -75,8 +76,8 @@ const KeyValues kReadOrder = {
     {"ShowFullPathFileNameAtFileList", "False"},
     {"ShowRenbanAtFileList", "False"},
     {"ShowFileSizeAtFileList", "False"},
-    {"UsrOptExt", ""},
-    {"EnableUsrOptExt", "False"},
+    {"UsrOptExt", std::string(kFirstStartExtensions)},
+    {"EnableUsrOptExt", "True"},
 };
 
 // The file that a probe at 12:34:56 followed by reading every setting leaves in an empty folder.
@@ -152,7 +153,44 @@ TEST_F(SettingsFileTest, FirstStartWritesEveryDefaultInReadingOrder) {
     EXPECT_TRUE(settings.ShowEndMsg);
     EXPECT_EQ(settings.LastFreeSizeWidth, 4700);
     EXPECT_EQ(settings.LastFreeSizeHeight, 1500);
-    EXPECT_FALSE(settings.EnableUsrOptExt);
+    EXPECT_EQ(settings.UsrOptExt, kFirstStartExtensions);
+    EXPECT_TRUE(settings.EnableUsrOptExt);
+    // Today's formats play out of the box; the groups' defaults are as they were.
+    for (const char* name : {"clip.mp4", "film.MKV", "song.flac", "voice.opus", "show.m2ts"}) {
+        EXPECT_TRUE(CanPlayFile(name, table, settings)) << name;
+    }
+    EXPECT_FALSE(CanPlayFile("song.mp3", table, settings));
+    EXPECT_FALSE(CanPlayFile("notes.txt", table, settings));
+}
+
+TEST_F(SettingsFileTest, AFileHoldingEitherUserExtensionKeyKeepsWhatItHolds) {
+    const std::string list(kFirstStartExtensions);
+    struct Case {
+        const char* lines;  // the file's user extension keys, after the others
+        const char* usrOptExt;
+        bool enabled;
+        const char* after;  // the same keys once read
+    };
+    const Case cases[] = {
+        // A file from before the first-start list, or a list the user switched off.
+        {"EnableUsrOptExt=False\r\n", "", false, "EnableUsrOptExt=False\r\n"},
+        {"EnableUsrOptExt=True\r\n", "", true, "EnableUsrOptExt=True\r\n"},
+        // A list the user emptied, the check box left on.
+        {"UsrOptExt=\r\nEnableUsrOptExt=True\r\n", "", true,
+         "UsrOptExt=\r\nEnableUsrOptExt=True\r\n"},
+        {"UsrOptExt=ogg\r\n", "OGG", false, "UsrOptExt=ogg\r\nEnableUsrOptExt=False\r\n"},
+        // Present with nothing after "=" is missing, as for every key: a first start.
+        {"UsrOptExt=\r\nEnableUsrOptExt=\r\n", list.c_str(), true, nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string before = FirstStartFile().substr(0, FirstStartFile().find("UsrOptExt="));
+        WriteBytes(path, before + c.lines);
+        settings = Settings();
+        ReadAll();
+        EXPECT_EQ(settings.UsrOptExt, c.usrOptExt) << c.lines;
+        EXPECT_EQ(settings.EnableUsrOptExt, c.enabled) << c.lines;
+        EXPECT_EQ(ReadBytes(path), c.after ? before + c.after : FirstStartFile()) << c.lines;
+    }
 }
 
 TEST_F(SettingsFileTest, MissingGroupKeysEnableOnlyAviMpgAndMov) {
@@ -294,7 +332,11 @@ TEST_F(SettingsFileTest, ReadingOnceGivesTheFileThatKeyByKeyReadsGive) {
     WriteBytes(path, kHandEdited);
     WriteBytes(byKeyPath, kHandEdited);
     for (const auto& [key, value] : kReadOrder) {
-        ReadIniValue("Rondeka", key, value, byKeyPath, 256);
+        // The file holds UsrOptExt, so these two keys take the defaults of a file in use.
+        const std::string defaultValue = key == "UsrOptExt"         ? ""
+                                         : key == "EnableUsrOptExt" ? "False"
+                                                                    : value;
+        ReadIniValue("Rondeka", key, defaultValue, byKeyPath, 256);
     }
     ReadAll();
     EXPECT_EQ(ReadBytes(path), ReadBytes(byKeyPath));
@@ -338,7 +380,7 @@ TEST_F(SettingsFileTest, WritingAllGivesTheFileThatKeyByKeyWritesGive) {
         {"MPEG", "False"},
         {"MPE", "False"},
         {"UsrOptExt", "OGG"},
-        {"EnableUsrOptExt", "False"},
+        {"EnableUsrOptExt", "True"},  // read on a first start
         {"kaifolder", "True"},
         {"screensize", "0"},
         {"tabnumber", "0"},

@@ -20,6 +20,7 @@
 
 #include "MpvTestSupport.h"
 #include "core/AppState.h"
+#include "core/FirstStartExtensions.h"
 #include "playback/PlaybackController.h"
 #include "playlist/FolderSearch.h"
 #include "support/FakeUserInterface.h"
@@ -58,6 +59,8 @@ TEST(MpvHostileMediaTest, EveryBrokenFileErrsOrPassesAndTheListStillEnds) {
     ResetPlayList(state.playList);
     InitMediaTypeTable(state.mediaTypes);
     for (MediaTypeGroup& group : state.mediaTypes) group.Enabled = true;
+    state.settings.UsrOptExt = std::string(kFirstStartExtensions);
+    state.settings.EnableUsrOptExt = true;
     state.settings.ShowEndMsg = true;
     FakeUserInterface ui;
     SearchFolder(state, ui, root, 0);
@@ -69,7 +72,7 @@ TEST(MpvHostileMediaTest, EveryBrokenFileErrsOrPassesAndTheListStillEnds) {
     }
     EXPECT_EQ(outcome.count("pipe.mp3"), 0u);
     EXPECT_EQ(outcome.count("followed.bin"), 0u);
-    EXPECT_EQ(outcome.size(), 30u);
+    EXPECT_EQ(outcome.size(), 53u);
     std::filesystem::remove(root + "removed-before-play.avi");
     // A good clip last: it plays, and the list ends with its message as always.
     PlayList& list = state.playList;

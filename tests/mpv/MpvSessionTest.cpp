@@ -133,6 +133,11 @@ public:
         p.property = {"", MPV_FORMAT_DOUBLE, &p.number};
         return Event(MPV_EVENT_PROPERTY_CHANGE, id, 0, &p.property);
     }
+    mpv_event UnavailableChange(MpvCore::ObservedProperty id) {
+        Payload& p = New();
+        p.property = {"", MPV_FORMAT_NONE, nullptr};
+        return Event(MPV_EVENT_PROPERTY_CHANGE, id, 0, &p.property);
+    }
 
     // Replies to the reads of video-out-params and vid.
     mpv_event PictureReply(std::uint64_t tag, int width, int height) {
@@ -415,6 +420,26 @@ TEST_F(MpvSessionTest, ThePlayCountGoesWithEachFileAndToTheOnePlaying) {
     EXPECT_EQ(session.PlayCount(), 1);
     ASSERT_EQ(core.Names(), Names{"loop-file"});
     EXPECT_EQ(core.requests[0].number, 0);
+}
+
+TEST_F(MpvSessionTest, EachFileHasItsDurationThoughMpvReportsOnlyChanges) {
+    OpenPicture();  // 4 s long
+    const auto openNext = [this](std::int64_t entryId, std::initializer_list<mpv_event> after) {
+        session.SetFileName("/media/next.avi");
+        RunPosted();
+        Drain({make.LoadReply(core.Last("loadfile").tag, entryId), make.StartFile(entryId),
+               EventMaker::Plain(MPV_EVENT_FILE_LOADED)});
+        Drain(after);
+    };
+    // Exactly as long as the one before: mpv has nothing new to report.
+    openNext(2, {});
+    EXPECT_EQ(session.Duration(), 4.0);
+    // The length comes after the file opened.
+    openNext(3, {make.NumberChange(MpvCore::kDurationProperty, 2.5)});
+    EXPECT_EQ(session.Duration(), 2.5);
+    // A stream without a length.
+    openNext(4, {make.UnavailableChange(MpvCore::kDurationProperty)});
+    EXPECT_EQ(session.Duration(), 0);
 }
 
 TEST_F(MpvSessionTest, PositionsReportedBeforeASeekLandsDoNotUndoIt) {

@@ -16,6 +16,9 @@ MpvHandleCore::MpvHandleCore(const MpvOptions& options) {
     mpv_ = mpv_create();
     if (mpv_ == nullptr) throw RuntimeError(error_code::kMedia, "libmpv could not be created");
     try {
+        // mpv never writes to the terminal itself (terminal=no below); its log comes through
+        // the event queue when asked for.
+        if (!options.logLevel.empty()) mpv_request_log_messages(mpv_, options.logLevel.c_str());
         // No picture until the picture has a window to show it in (ShowVideoIn).
         SetOption("vo", "null");
         if (options.video == MpvOptions::Video::kRender) {

@@ -26,6 +26,9 @@ struct MpvOptions {
     Video video = Video::kRender;
     // mpv's audio output: empty for mpv's own probing; "null" plays silently.
     std::string audioOutput;
+    // mpv's log messages of this level and above go to standard error ("v", "info", ...);
+    // empty for none.
+    std::string logLevel;
     // Null outputs do not wait for real time, so files play as fast as they decode (for
     // measuring the player, not for watching).
     bool untimed = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "playback/midi/MidiStreams.h"
@@ -255,6 +256,7 @@ void MpvSession::HandleEvent(const mpv_event& event) {
             if (file_.entryId >= 0 && startedEntryId_ == file_.entryId &&
                 file_.load != Load::kFailed && !file_.loaded) {
                 file_.loaded = true;
+                file_.duration = reportedDuration_;  // a later report corrects it
                 // Paused or stopped while it was opening: it started playing all the same.
                 if (file_.stopped || paused_) SendPause(true);
             }
@@ -280,6 +282,11 @@ void MpvSession::HandleEvent(const mpv_event& event) {
         case MPV_EVENT_PROPERTY_CHANGE:
             HandlePropertyChange(event);
             break;
+        case MPV_EVENT_LOG_MESSAGE: {
+            const auto* message = static_cast<const mpv_event_log_message*>(event.data);
+            std::fprintf(stderr, "[mpv/%s] %s: %s", message->prefix, message->level, message->text);
+            break;
+        }
         default:
             break;
     }
@@ -351,9 +358,11 @@ void MpvSession::HandlePropertyChange(const mpv_event& event) {
             }
             break;
         case MpvCore::kDurationProperty:
-            if (property->format == MPV_FORMAT_DOUBLE && file_.loaded && !file_.gone) {
-                file_.duration = std::max(0.0, *static_cast<double*>(property->data));
-            }
+            // Unavailable (a stream without a length, or between files) counts as 0.
+            reportedDuration_ = property->format == MPV_FORMAT_DOUBLE
+                                    ? std::max(0.0, *static_cast<double*>(property->data))
+                                    : 0.0;
+            if (file_.loaded && !file_.gone) file_.duration = reportedDuration_;
             break;
     }
 }

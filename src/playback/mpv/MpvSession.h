@@ -183,6 +183,9 @@ private:
     // they took effect would undo it.
     int pauseRequestsInFlight_ = 0;
     int seeksInFlight_ = 0;
+    // The duration mpv reported last, for whichever file: mpv reports a property only when its
+    // value changes, so a file exactly as long as the one before may bring no report of its own.
+    double reportedDuration_ = 0;
 
     // What the component's events last told the program.
     int reportedState_ = media_state::kNothingLoaded;

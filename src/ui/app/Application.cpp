@@ -8,6 +8,7 @@
 #include "playback/PlaybackController.h"
 #include "playback/mpv/MpvMediaComponent.h"
 #include "ui/app/ExitAtListEnd.h"
+#include "ui/app/TerminalLog.h"
 #include "ui/app/UnixSignals.h"
 #include "ui/extensions/AddExtDialog.h"
 #include "ui/folder/FolderDialog.h"
@@ -24,9 +25,10 @@ namespace rondeka {
 namespace {
 
 // The media component's outputs. RONDEKA_AUDIO_OUTPUT names an mpv audio output (the tests
-// use "null" so that a machine without sound plays the same).
+// use "null" so that a machine without sound plays the same); RONDEKA_LOG=1 prints mpv's log.
 MpvOptions MediaOptions() {
     MpvOptions options;
+    options.logLevel = MpvLogLevel();
     if (const char* ao = std::getenv("RONDEKA_AUDIO_OUTPUT"); ao != nullptr && *ao != '\0') {
         options.audioOutput = ao;
     }

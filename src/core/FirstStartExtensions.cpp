@@ -1,0 +1,16 @@
+#include "core/FirstStartExtensions.h"
+
+#include "core/IniDocument.h"
+#include "core/SettingsFile.h"
+
+namespace rondeka {
+
+UserExtensionDefaults FirstStartUserExtensions(const IniDocument& fileBeforeReading) {
+    const auto holds = [&fileBeforeReading](std::string_view key) {
+        return !fileBeforeReading.Value(kSettingsSection, key).value_or("").empty();
+    };
+    if (holds("UsrOptExt") || holds("EnableUsrOptExt")) return {};
+    return {kFirstStartExtensions, true};
+}
+
+}  // namespace rondeka
