@@ -1,6 +1,7 @@
 // The desktop offers Rondeka for every file that it plays on a first start: each extension of
 // the media type groups and of the first-start user extensions has a file name pattern, in the
-// shared MIME database or among the patterns Rondeka installs, whose type the menu entry lists.
+// shared MIME database or among the patterns Rondeka installs, whose type the menu entry lists
+// (the build makes the entry's MimeType from the program's one MIME list).
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,12 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "core/AsciiText.h"
 #include "core/FirstStartExtensions.h"
 #include "core/MediaTypeTable.h"
+#include "core/ProgramIdentity.h"
 
 namespace rondeka {
 namespace {
@@ -27,16 +30,11 @@ std::string ReadText(const std::string& path) {
     return text.str();
 }
 
-// The types of the menu entry's MimeType key.
+// The types of the menu entry's MimeType key: the program's MIME list, from which the build
+// makes the entry.
 std::set<std::string> MenuEntryTypes() {
-    const std::string entry = ReadText(RONDEKA_DATA_DIR "org.rondeka.rondeka.desktop");
-    std::smatch line;
     std::set<std::string> types;
-    if (!std::regex_search(entry, line, std::regex("\nMimeType=([^\n]*)"))) return types;
-    std::istringstream list(line[1].str());
-    for (std::string type; std::getline(list, type, ';');) {
-        if (!type.empty()) types.insert(type);
-    }
+    for (std::string_view type : kMimeTypes) types.emplace(type);
     return types;
 }
 
