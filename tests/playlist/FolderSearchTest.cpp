@@ -16,6 +16,7 @@
 #include "core/AppState.h"
 #include "playlist/FolderSearch.h"
 #include "playlist/PathKind.h"
+#include "playlist/PseudoMounts.h"
 #include "support/FakeUserInterface.h"
 #include "support/Unprivileged.h"
 
@@ -337,6 +338,56 @@ TEST_F(FolderSearchTest, LinksAreFollowedButNeverBackIntoTheFoldersBeingSearched
             EXPECT_EQ(state.playList.entries[i].FileSize, 77);  // the file it points to
         }
     }
+}
+
+TEST_F(FolderSearchTest, LinksThatWouldMultiplyTheWalkListEachFileOnce) {
+    tree.File("a/one.avi");
+    tree.File("a/inner/two.avi");
+    tree.File("b/three.avi");
+    tree.Link("../b", "a/to-sibling");
+    tree.Link("..", "b/to-parent");
+    tree.Link("../..", "a/inner/to-grandparent");
+    tree.Link("chain2", "chain1");
+    tree.Link("chain3", "chain2");
+    tree.Link("a/inner", "chain3");
+    // Every folder links to every folder: many paths lead to each.
+    for (const std::string from : {"", "a/", "b/", "a/inner/"}) {
+        int n = 0;
+        for (const std::string to : {"", "a", "b", "a/inner"}) {
+            tree.Link(tree.Path(to), from + "mesh" + std::to_string(n++));
+        }
+    }
+    const WalkRecord expected = Expected(tree.root());
+    Search(tree.root());
+
+    EXPECT_EQ(FoundPaths(), expected.Paths());
+    EXPECT_EQ(ui.searchProgress.folders, expected.folders);
+    EXPECT_EQ(ui.searchProgress.folders.size(), 4u);
+    std::vector<std::string> files;
+    for (const std::string& path : FoundPaths()) {
+        files.push_back(std::filesystem::canonical(path).string());
+    }
+    EXPECT_EQ(Sorted(files), Sorted({std::filesystem::canonical(tree.Path("a/one.avi")),
+                                     std::filesystem::canonical(tree.Path("a/inner/two.avi")),
+                                     std::filesystem::canonical(tree.Path("b/three.avi"))}));
+}
+
+TEST_F(FolderSearchTest, PseudoFileSystemsAreLeftOutUnlessTheSearchStartsInOne) {
+    if (ReadPseudoMountDevices().empty() || GetPathKind("/sys/class/net/lo") != PathIsFolder) {
+        GTEST_SKIP() << "no proc and sysfs here";
+    }
+    tree.File("a.avi");
+    tree.Link("/proc", "proc");
+    tree.Link("/sys", "sys");
+    Search(tree.root());
+    EXPECT_EQ(ui.searchProgress.folders, std::vector<std::string>{tree.root()});
+    EXPECT_EQ(FoundPaths(), std::vector<std::string>{tree.Path("a.avi")});
+
+    // Started inside one, the search goes through it, and ends however its links run.
+    ui.searchProgress.folders.clear();
+    Search("/sys/class/net/");
+    const std::vector<std::string>& folders = ui.searchProgress.folders;
+    EXPECT_NE(std::find(folders.begin(), folders.end(), "/sys/class/net/lo/"), folders.end());
 }
 
 TEST_F(FolderSearchTest, PipesAreNotMediaFiles) {
