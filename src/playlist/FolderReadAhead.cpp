@@ -55,6 +55,7 @@ FolderReadAhead::FolderReadAhead(std::string root, ListingRules rules, std::vect
     root_ = std::make_shared<ReadAheadFolder>();
     root_->path = std::move(root);
     const int threads = std::max(limits_.threads, 1);
+    readerLimit_ = std::clamp(limits_.quickListingThreads, 1, threads);
     try {
         for (int n = 0; n < threads; ++n) workers_.emplace_back([this] { Work(); });
     } catch (const std::system_error&) {
@@ -85,13 +86,22 @@ void FolderReadAhead::Work() {
             --idleWorkers_;
             continue;
         }
+        ++readers_;
         lock.unlock();
+        const auto start = std::chrono::steady_clock::now();
         Read(folder);
+        const bool slow = std::chrono::steady_clock::now() - start >= limits_.slowListing;
         lock.lock();
+        --readers_;
+        if (slow && readerLimit_ < static_cast<int>(workers_.size())) {
+            readerLimit_ = static_cast<int>(workers_.size());
+            WakeWorkers();
+        }
     }
 }
 
 FolderRef FolderReadAhead::NextToRead() {
+    if (readers_ >= readerLimit_) return nullptr;
     // The folder the walk waits for goes first, whatever is held ahead.
     if (urgent_) {
         FolderRef folder = std::move(urgent_);

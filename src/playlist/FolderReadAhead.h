@@ -30,7 +30,13 @@
 namespace rondeka {
 
 struct ReadAheadLimits {
-    int threads = 8;                   // threads that read folders
+    // Threads that read folders. Where listings come quickly (a local disk) the work is the
+    // system's, and more threads than quickListingThreads only contend for the processors;
+    // once a listing has kept its thread waiting for slowListing (a network share, a USB
+    // disk), all of them read.
+    int threads = 8;
+    int quickListingThreads = 4;
+    std::chrono::steady_clock::duration slowListing = std::chrono::milliseconds(1);
     int folders = 256;                 // folders read, or being read, ahead of the walk at most
     size_t entries = size_t{1} << 16;  // listed entries held in those, about, at most
 };
@@ -113,6 +119,8 @@ private:
     int heldFolders_ = 0;
     size_t heldEntries_ = 0;
     int idleWorkers_ = 0;
+    int readers_ = 0;      // threads reading a folder now
+    int readerLimit_ = 0;  // how many may
     bool waitingForRoom_ = false;
     std::atomic<bool> stop_{false};
     std::vector<std::thread> workers_;

@@ -59,41 +59,49 @@ void FolderListing::Add(std::string_view name, Kind kind, FileDetails details) {
 }
 
 void FolderListing::Read(int fd, const ListingRules& rules, const std::atomic<bool>& stop) {
-    DIR* dir = fdopendir(fd);
-    if (dir == nullptr) {
-        close(fd);
-        return;
-    }
-    while (const dirent* entry = readdir(dir)) {
+    // The entries straight from the system, a buffer at a time: a directory stream would look
+    // at the folder again, which OpenFolder has done.
+    alignas(dirent64) char buffer[32768];
+    ssize_t filled;
+    while ((filled = getdents64(fd, buffer, sizeof buffer)) > 0) {
+        for (ssize_t at = 0; at < filled;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+            at += entry->d_reclen;
+            if (stop.load(std::memory_order_relaxed)) break;
+            Take(fd, entry->d_name, entry->d_type, rules);
+        }
         if (stop.load(std::memory_order_relaxed)) break;
-        // "." and "..", and every hidden name, begin with ".".
-        if (entry->d_name[0] == '.') continue;
-        const std::string_view name = entry->d_name;
-        unsigned char type = entry->d_type;
-        struct stat info;
-        const struct stat* known = nullptr;
-        int playable = -1;  // not asked yet
-        if (type == DT_LNK || type == DT_UNKNOWN) {
-            // Only a sub-folder or a playable file can contribute: skip the look-up otherwise.
-            if (!rules.subFolders) {
-                playable = rules.playable(name);
-                if (!playable) continue;
-            }
-            if (fstatat(fd, entry->d_name, &info, 0) != 0) continue;
-            known = &info;
-            type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
-        }
-        if (type == DT_DIR) {
-            if (rules.subFolders) Add(name, Kind::SubFolder);
-        } else if (type == DT_REG) {
-            if (playable < 0) playable = rules.playable(name);
-            if (!playable) continue;
-            // A playable file whose date or size cannot be read is still listed, without them.
-            if (known == nullptr && fstatat(fd, entry->d_name, &info, 0) == 0) known = &info;
-            Add(name, Kind::PlayableFile, DetailsOf(known));
-        }
     }
-    closedir(dir);
+    // A listing that fails part way keeps the entries read so far.
+    close(fd);
+}
+
+void FolderListing::Take(int fd, const char* cName, unsigned char type, const ListingRules& rules) {
+    // "." and "..", and every hidden name, begin with ".".
+    if (cName[0] == '.') return;
+    const std::string_view name = cName;
+    struct stat info;
+    const struct stat* known = nullptr;
+    int playable = -1;  // not asked yet
+    if (type == DT_LNK || type == DT_UNKNOWN) {
+        // Only a sub-folder or a playable file can contribute: skip the look-up otherwise.
+        if (!rules.subFolders) {
+            playable = rules.playable(name);
+            if (!playable) return;
+        }
+        if (fstatat(fd, cName, &info, 0) != 0) return;
+        known = &info;
+        type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
+    }
+    if (type == DT_DIR) {
+        if (rules.subFolders) Add(name, Kind::SubFolder);
+    } else if (type == DT_REG) {
+        if (playable < 0) playable = rules.playable(name);
+        if (!playable) return;
+        // A playable file whose date or size cannot be read is still listed, without them.
+        if (known == nullptr && fstatat(fd, cName, &info, 0) == 0) known = &info;
+        Add(name, Kind::PlayableFile, DetailsOf(known));
+    }
 }
 
 int OpenFolder(const std::string& path, FolderId& id) {

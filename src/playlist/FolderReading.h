@@ -73,6 +73,8 @@ public:
     std::string_view SubFolderName(size_t index) const { return Name(items_[subFolders_[index]]); }
 
 private:
+    // One entry as the system lists it.
+    void Take(int fd, const char* name, unsigned char type, const ListingRules& rules);
     void Add(std::string_view name, Kind kind, FileDetails details = {});
 
     std::string names_;

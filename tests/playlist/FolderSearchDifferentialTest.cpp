@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -152,8 +153,18 @@ TEST(FolderSearchDifferentialTest, ReadingAheadFindsWhatThePlainWalkFinds) {
         trees.push_back(std::make_unique<RandomTree>(1000 + n, manyFiles));
         roots.push_back(trees.back()->root());
     }
+    const auto limits = [](int threads, int folders, size_t entries) {
+        ReadAheadLimits limits;
+        limits.threads = threads;
+        limits.quickListingThreads = (threads + 1) / 2;
+        limits.slowListing = std::chrono::microseconds(threads * 10);
+        limits.folders = folders;
+        limits.entries = entries;
+        return limits;
+    };
     const ReadAheadLimits kLimits[] = {
-        {1, 1, 1}, {2, 2, 64}, {3, 16, 16}, {4, 4, size_t{1} << 16}, {8, 256, size_t{1} << 16},
+        limits(1, 1, 1),       limits(2, 2, 64),        limits(3, 16, 16),
+        limits(4, 4, 1 << 16), limits(8, 256, 1 << 16),
     };
 
     const auto ran = RunAsOrdinaryUser(roots, [&] {

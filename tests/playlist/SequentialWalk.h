@@ -72,10 +72,8 @@ private:
             const bool known = stat(path.c_str(), &info) == 0;
             // Where the folder's entries cannot be looked at (no search permission), the
             // listing still tells files and folders apart.
-            const unsigned char type = known ? (S_ISDIR(info.st_mode)   ? DT_DIR
-                                                : S_ISREG(info.st_mode) ? DT_REG
-                                                                        : DT_UNKNOWN)
-                                             : TypeInListing(folder, name);
+            unsigned char type = TypeInListing(folder, name);
+            if (known) type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : 0;
             if (type == DT_DIR) {
                 if (!subFolders_) continue;
                 record_.progress.push_back(counter % 100);
