@@ -72,8 +72,14 @@ private:
             const bool known = stat(path.c_str(), &info) == 0;
             // Where the folder's entries cannot be looked at (no search permission), the
             // listing still tells files and folders apart.
-            unsigned char type = TypeInListing(folder, name);
-            if (known) type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : 0;
+            unsigned char type = DT_UNKNOWN;
+            if (!known) {
+                type = TypeInListing(folder, name);
+            } else if (S_ISDIR(info.st_mode)) {
+                type = DT_DIR;
+            } else if (S_ISREG(info.st_mode)) {
+                type = DT_REG;
+            }
             if (type == DT_DIR) {
                 if (!subFolders_) continue;
                 record_.progress.push_back(counter % 100);
