@@ -11,6 +11,7 @@ RONDEKA_PACKAGES=(
     librsvg2-bin desktop-file-utils appstream shared-mime-info dpkg-dev file dbus-daemon
     clang libfuzzer-14-dev ffmpeg mpv python3
     libfluidsynth-dev timgm6mb-soundfont libasound2-dev
+    libfuse3-dev fuse3
 )
 
 missing_packages() {

@@ -44,20 +44,30 @@ inline std::string MakeBenchFolder() {
     return base + "/";
 }
 
-// The tree of 10,000 folders and 100,000 files; answers its root, with a trailing "/".
-inline std::string MakeTree() {
+// A tree of topFolders folders, each with foldersBelowEach folders in it, and kFilesPerFolder
+// files in every folder, the root's included; answers its root, with a trailing "/".
+inline std::string MakeTree(int topFolders, int foldersBelowEach) {
     std::string root = MakeBenchFolder() + "tree/";
     int serial = 0;
     FillFolder(root, kFilesPerFolder, serial);
-    for (int top = 0; top < kTopFolders; ++top) {
+    for (int top = 0; top < topFolders; ++top) {
         std::string topFolder = root + "folder" + std::to_string(top) + "/";
         FillFolder(topFolder, kFilesPerFolder, serial);
-        for (int below = 0; below < kFoldersBelowEach; ++below) {
+        for (int below = 0; below < foldersBelowEach; ++below) {
             FillFolder(topFolder + "sub" + std::to_string(below) + "/", kFilesPerFolder, serial);
         }
     }
     return root;
 }
+
+// What the search of such a tree must find: two files of every folder.
+constexpr int PlayableInTree(int topFolders, int foldersBelowEach) {
+    return (1 + topFolders * (foldersBelowEach + 1)) * 2;
+}
+
+// The tree of 10,000 folders and 100,000 files.
+inline std::string MakeTree() { return MakeTree(kTopFolders, kFoldersBelowEach); }
+static_assert(PlayableInTree(kTopFolders, kFoldersBelowEach) == kPlayableInTree);
 
 // Removes the benchmark folder that holds path (made by MakeBenchFolder).
 inline void RemoveBenchFolder(const std::string& path) {

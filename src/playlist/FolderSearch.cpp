@@ -1,19 +1,16 @@
 #include "playlist/FolderSearch.h"
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
-#include <ctime>
-#include <limits>
+#include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/AppState.h"
 #include "core/UserInterface.h"
+#include "playlist/PseudoMounts.h"
 
 namespace rondeka {
 namespace {
@@ -22,45 +19,7 @@ namespace {
 // busy indicator rather than a fraction done.
 constexpr int32_t kProgressBarMaximum = 100;
 
-// Identifies a folder whatever path led to it, so that a link back to a folder that is being
-// searched is recognised.
-struct FolderId {
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool operator==(const FolderId&) const = default;
-};
-
-// An open folder, closed when the handle goes.
-class FolderHandle {
-public:
-    explicit FolderHandle(const std::string& path) { Open(path); }
-    ~FolderHandle() { Close(); }
-    FolderHandle(const FolderHandle&) = delete;
-    FolderHandle& operator=(const FolderHandle&) = delete;
-
-    void Open(const std::string& path) {
-        Close();
-        fd_ = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    }
-    void Close() {
-        if (fd_ >= 0) close(fd_);
-        fd_ = -1;
-    }
-    int fd() const { return fd_; }
-
-    // False when the folder is not open or cannot be looked at.
-    bool Identify(FolderId& id) const {
-        struct stat info;
-        if (fd_ < 0 || fstat(fd_, &info) != 0) return false;
-        id = {info.st_dev, info.st_ino};
-        return true;
-    }
-
-private:
-    int fd_ = -1;
-};
-
-// Lets the window's events run at the start of every folder and whenever a listing has gone on
+// Lets the window's events run at the start of every folder and whenever the walk has gone on
 // for the interval without them.
 class EventPacer {
 public:
@@ -76,6 +35,7 @@ public:
         RunNow();
         return true;
     }
+    std::chrono::steady_clock::duration interval() const { return pacing_.interval; }
 
 private:
     UserInterface& ui_;
@@ -83,94 +43,43 @@ private:
     std::chrono::steady_clock::time_point last_;
 };
 
-// The names of one folder as the file system lists them, each kept with its trailing NUL so
-// that it can be handed to the system as it is.
-class Listing {
-public:
-    struct Item {
-        size_t offset;
-        size_t length;
-        unsigned char type;  // d_type: DT_UNKNOWN when the file system does not say
+// The rules the reading threads list folders by: a copy of the playable-file test as it stands
+// when the search starts, since the threads must not reach into the application's state.
+ListingRules RulesFor(const AppState& state) {
+    struct PlayableTest {
+        MediaTypeTable mediaTypes;
+        Settings settings;
     };
-
-    // Reads every entry of the open folder, asking goOn() after each; false when the folder
-    // cannot be listed.
-    template <typename GoOn>
-    bool Read(int folderFd, GoOn goOn) {
-        // fdopendir takes over the descriptor it is given; the search keeps its own for fstatat.
-        int copy = dup(folderFd);
-        if (copy < 0) return false;
-        DIR* dir = fdopendir(copy);
-        if (dir == nullptr) {
-            close(copy);
-            return false;
-        }
-        // A listing that fails part way contributes the names read so far.
-        while (const dirent* entry = readdir(dir)) {
-            if (!goOn()) break;
-            // "." and "..", and every hidden name, begin with ".".
-            if (entry->d_name[0] == '.') continue;
-            size_t length = std::strlen(entry->d_name);
-            items_.push_back({names_.size(), length, entry->d_type});
-            names_.append(entry->d_name, length + 1);
-        }
-        closedir(dir);
-        return true;
-    }
-
-    const std::vector<Item>& items() const { return items_; }
-    const char* CName(const Item& item) const { return names_.data() + item.offset; }
-    std::string_view Name(const Item& item) const { return {CName(item), item.length}; }
-
-private:
-    std::string names_;
-    std::vector<Item> items_;
-};
-
-// The modification time as local "yyyymmddhhmmss"; empty when it cannot be told in 14 digits.
-std::string FormatDateText(time_t time) {
-    struct tm local;
-    if (localtime_r(&time, &local) == nullptr) return {};
-    int year = local.tm_year + 1900;
-    if (year < 0 || year > 9999) return {};
-    char text[14];
-    auto put = [&text](int at, int width, int value) {
-        for (int digit = width - 1; digit >= 0; --digit) {
-            text[at + digit] = static_cast<char>('0' + value % 10);
-            value /= 10;
-        }
+    auto test =
+        std::make_shared<const PlayableTest>(PlayableTest{state.mediaTypes, state.settings});
+    ListingRules rules;
+    rules.subFolders = state.settings.kaifolder;
+    rules.playable = [test](std::string_view name) {
+        return CanPlayFile(name, test->mediaTypes, test->settings);
     };
-    put(0, 4, year);
-    put(4, 2, local.tm_mon + 1);
-    put(6, 2, local.tm_mday);
-    put(8, 2, local.tm_hour);
-    put(10, 2, local.tm_min);
-    put(12, 2, local.tm_sec);
-    return std::string(text, sizeof text);
+    return rules;
 }
 
-// FileSize is a signed 32-bit number: a file of 2 GiB or more is held as INT32_MAX, so it
-// still sorts as the largest.
-int32_t ClampedFileSize(off_t size) {
-    constexpr off_t kLargest = std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(std::clamp<off_t>(size, 0, kLargest));
-}
-
-// Date and size as the play list holds them; without the file's details, empty and 0.
-void RecordDetails(PlayListEntry& entry, const struct stat* details) {
-    entry.DateText = details != nullptr ? FormatDateText(details->st_mtim.tv_sec) : std::string();
-    entry.FileSize = details != nullptr ? ClampedFileSize(details->st_size) : 0;
-    entry.TrueFileSize = details != nullptr ? std::max<off_t>(details->st_size, 0) : 0;
+// The pseudo file systems the search leaves out: all but the one it starts in.
+std::vector<dev_t> LeftOutDevices(const std::string& root) {
+    std::vector<dev_t> devices = ReadPseudoMountDevices();
+    struct stat info;
+    if (stat(root.c_str(), &info) == 0) std::erase(devices, info.st_dev);
+    return devices;
 }
 
 class FolderWalker {
 public:
-    FolderWalker(AppState& state, UserInterface& ui, const SearchPacing& pacing)
-        : state_(state), ui_(ui), pacer_(ui, pacing) {}
+    FolderWalker(AppState& state, UserInterface& ui, const SearchPacing& pacing,
+                 const ReadAheadLimits& limits)
+        : state_(state), ui_(ui), pacer_(ui, pacing), limits_(limits) {}
 
-    int32_t Search(std::string folder, int32_t progressCounter);
+    int32_t SearchRoot(std::string folder, int32_t progressCounter);
 
 private:
+    int32_t Search(const FolderRef& folder, const std::string& path, int32_t progressCounter);
+    int32_t SearchEntered(const FolderRef& folder, const std::string& path,
+                          int32_t progressCounter);
     // Lets events run when they are due; false once a cancel has been noticed there, which
     // ends every listing under way.
     bool ListingGoesOn() {
@@ -179,83 +88,79 @@ private:
         }
         return !listingsEnded_;
     }
-    bool OnCurrentPath(const FolderId& id) const {
-        return std::find(path_.begin(), path_.end(), id) != path_.end();
-    }
-    void AddFileIfPlayable(int folderFd, const std::string& folder, const Listing& listing,
-                           const Listing::Item& item, const struct stat* known,
-                           int32_t& progressCounter);
+    void AddFileIfRoom(const std::string& folder, const FolderListing& listing,
+                       const FolderListing::Item& item, int32_t& progressCounter);
 
     AppState& state_;
     UserInterface& ui_;
     EventPacer pacer_;
+    const ReadAheadLimits& limits_;
+    FolderReadAhead* readAhead_ = nullptr;
     bool listingsEnded_ = false;
-    std::vector<FolderId> path_;  // the folders being searched, from the first to this one
+    std::unordered_set<FolderId, FolderIdHash> searched_;
 };
 
-int32_t FolderWalker::Search(std::string folder, int32_t progressCounter) {
+int32_t FolderWalker::SearchRoot(std::string folder, int32_t progressCounter) {
     pacer_.RunNow();
     if (state_.flags.SearchCancelled) return 0;
     // An empty path names no folder (it is not the root).
     if (folder.empty()) return progressCounter;
     if (folder.back() != '/') folder += '/';
 
-    // A folder that cannot be opened or listed contributes nothing; so does a folder reached
-    // again through a link while it is being searched, which would otherwise never end.
-    FolderHandle handle(folder);
+    ReadAheadLimits limits = limits_;
+    // Without sub-folders there is one folder to read.
+    if (!state_.settings.kaifolder) limits.threads = 1;
+    std::vector<dev_t> leftOut = LeftOutDevices(folder);
+    FolderReadAhead readAhead(folder, RulesFor(state_), std::move(leftOut), limits);
+    readAhead_ = &readAhead;
+    const int32_t counter = SearchEntered(readAhead.Root(), folder, progressCounter);
+    readAhead_ = nullptr;
+    return counter;
+}
+
+int32_t FolderWalker::Search(const FolderRef& folder, const std::string& path,
+                             int32_t progressCounter) {
+    pacer_.RunNow();
+    if (state_.flags.SearchCancelled) return 0;
+    return SearchEntered(folder, path, progressCounter);
+}
+
+int32_t FolderWalker::SearchEntered(const FolderRef& folder, const std::string& path,
+                                    int32_t progressCounter) {
+    FolderReadAhead& readAhead = *readAhead_;
+    const auto goOn = [this] { return ListingGoesOn(); };
+    if (!readAhead.AwaitOpened(folder, pacer_.interval(), goOn)) return progressCounter;
+    // A folder that cannot be opened contributes nothing; nor does one on a pseudo file
+    // system, nor one searched already, reached again through a link.
     FolderId id;
-    if (!handle.Identify(id) || OnCurrentPath(id)) return progressCounter;
-    // Told before the listing, which in a huge or slow folder shows for a while.
-    ui_.SearchProgress().SetFolder(folder);
-    Listing listing;
-    if (!listing.Read(handle.fd(), [this] { return ListingGoesOn(); })) return progressCounter;
+    if (readAhead.Opening(folder, id) != FolderOpening::Opened) return progressCounter;
+    if (!searched_.insert(id).second) return progressCounter;
+    // Told before the listing, which in a huge or slow folder may still be under way.
+    ui_.SearchProgress().SetFolder(path);
+    if (!readAhead.AwaitListed(folder, pacer_.interval(), goOn)) return progressCounter;
+    readAhead.Enter(folder);
 
-    path_.push_back(id);
-    for (const Listing::Item& item : listing.items()) {
+    const FolderListing& listing = readAhead.Listing(folder);
+    size_t subFolders = 0;
+    std::string subPath;
+    for (const FolderListing::Item& item : listing.items()) {
         if (!ListingGoesOn()) break;
-        unsigned char type = item.type;
-        struct stat info;
-        const struct stat* known = nullptr;
-        if (type == DT_LNK || type == DT_UNKNOWN) {
-            // Only a sub-folder or a playable file can contribute: skip the look-up otherwise.
-            if (!state_.settings.kaifolder &&
-                !CanPlayFile(listing.Name(item), state_.mediaTypes, state_.settings)) {
-                continue;
-            }
-            // A link counts as what it points to; a broken link, or an entry that cannot be
-            // looked at, contributes nothing.
-            if (fstatat(handle.fd(), listing.CName(item), &info, 0) != 0) continue;
-            known = &info;
-            type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
-        }
-
-        if (type == DT_DIR) {
-            if (!state_.settings.kaifolder) continue;
+        if (item.kind == FolderListing::Kind::SubFolder) {
             ui_.SearchProgress().SetProgress(progressCounter % kProgressBarMaximum);
             ++progressCounter;
-            // Only one folder is held open at a time, however deep the walk goes.
-            handle.Close();
-            std::string subFolder = folder;
-            subFolder.append(listing.Name(item)).push_back('/');
-            progressCounter = Search(std::move(subFolder), progressCounter);
-            // The listing goes on only while this folder is still there and still the same.
-            handle.Open(folder);
-            FolderId again;
-            if (!handle.Identify(again) || !(again == id)) break;
-        } else if (type == DT_REG) {
-            AddFileIfPlayable(handle.fd(), folder, listing, item, known, progressCounter);
+            const FolderRef sub = readAhead.SubFolder(folder, subFolders++);
+            subPath.assign(path).append(listing.Name(item)).push_back('/');
+            progressCounter = Search(sub, subPath, progressCounter);
+            readAhead.Release(sub);
+        } else {
+            AddFileIfRoom(path, listing, item, progressCounter);
         }
-        // Pipes, sockets and devices are not media files and are passed over.
     }
-    path_.pop_back();
     return progressCounter;
 }
 
-void FolderWalker::AddFileIfPlayable(int folderFd, const std::string& folder,
-                                     const Listing& listing, const Listing::Item& item,
-                                     const struct stat* known, int32_t& progressCounter) {
-    std::string_view name = listing.Name(item);
-    if (!CanPlayFile(name, state_.mediaTypes, state_.settings)) return;
+void FolderWalker::AddFileIfRoom(const std::string& folder, const FolderListing& listing,
+                                 const FolderListing::Item& item, int32_t& progressCounter) {
     PlayList& list = state_.playList;
     // The count is a signed 16-bit number: once the list is full, further files are passed
     // over and the search runs on to its end.
@@ -273,28 +178,32 @@ void FolderWalker::AddFileIfPlayable(int folderFd, const std::string& folder,
     }
 
     PlayListEntry& entry = list.entries[list.PlayListCount];
+    const std::string_view name = listing.Name(item);
     entry.FullPath.reserve(folder.size() + name.size());
     entry.FullPath.assign(folder).append(name);
-    // A playable file whose date or size cannot be read is still added, without them.
-    struct stat info;
-    if (known == nullptr && fstatat(folderFd, listing.CName(item), &info, 0) == 0) known = &info;
-    RecordDetails(entry, known);
+    entry.DateText = item.details.DateText;
+    entry.FileSize = item.details.FileSize;
+    entry.TrueFileSize = item.details.TrueFileSize;
     ++progressCounter;
 }
 
 }  // namespace
 
 int32_t SearchFolder(AppState& state, UserInterface& ui, std::string_view folder,
-                     int32_t progressCounter, const SearchPacing& pacing) {
-    FolderWalker walker(state, ui, pacing);
-    return walker.Search(std::string(folder), progressCounter);
+                     int32_t progressCounter, const SearchPacing& pacing,
+                     const ReadAheadLimits& readAhead) {
+    FolderWalker walker(state, ui, pacing, readAhead);
+    return walker.SearchRoot(std::string(folder), progressCounter);
 }
 
 PlayListEntry EntryForFile(const std::string& path) {
     PlayListEntry entry;
     entry.FullPath = path;
-    struct stat details;
-    RecordDetails(entry, stat(path.c_str(), &details) == 0 ? &details : nullptr);
+    struct stat info;
+    FileDetails details = DetailsOf(stat(path.c_str(), &info) == 0 ? &info : nullptr);
+    entry.DateText = std::move(details.DateText);
+    entry.FileSize = details.FileSize;
+    entry.TrueFileSize = details.TrueFileSize;
     return entry;
 }
 

@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "SequentialWalk.h"
 #include "TempTree.h"
 #include "core/AppState.h"
 #include "playlist/FolderSearch.h"
 #include "playlist/PathKind.h"
+#include "playlist/PseudoMounts.h"
 #include "support/FakeUserInterface.h"
 #include "support/Unprivileged.h"
 
@@ -24,14 +26,9 @@ namespace {
 using test::FakeUserInterface;
 using test::Privileges;
 using test::RunAsOrdinaryUser;
+using test::SequentialWalk;
 using test::TempTree;
-
-bool EndsWithAvi(const std::string& name) {
-    if (name.size() < 4) return false;
-    std::string tail = name.substr(name.size() - 4);
-    std::transform(tail.begin(), tail.end(), tail.begin(), ::tolower);
-    return tail == ".avi";
-}
+using test::WalkRecord;
 
 // The names of a folder in the order readdir gives them, hidden ones left out.
 std::vector<std::string> ReadNames(const std::string& folder) {
@@ -45,31 +42,6 @@ std::vector<std::string> ReadNames(const std::string& folder) {
     return names;
 }
 
-// What a pre-order walk over the listing order must report, worked out independently.
-struct Walk {
-    std::vector<std::string> paths;
-    std::vector<std::string> folders;
-    std::vector<int> progress;
-    int32_t counter = 0;
-};
-
-void ReferenceWalk(const std::string& folder, bool subFolders, Walk& walk) {
-    walk.folders.push_back(folder);
-    for (const std::string& name : ReadNames(folder)) {
-        struct stat info;
-        ASSERT_EQ(stat((folder + name).c_str(), &info), 0);
-        if (S_ISDIR(info.st_mode)) {
-            if (!subFolders) continue;
-            walk.progress.push_back(walk.counter % 100);
-            ++walk.counter;
-            ReferenceWalk(folder + name + "/", subFolders, walk);
-        } else if (EndsWithAvi(name)) {
-            walk.paths.push_back(folder + name);
-            ++walk.counter;
-        }
-    }
-}
-
 class FolderSearchTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -78,8 +50,20 @@ protected:
         state.settings.kaifolder = true;
     }
 
+    // Events run at the start of each folder only, however slow the machine.
     int32_t Search(const std::string& folder, int32_t counter = 0) {
-        return SearchFolder(state, ui, folder, counter);
+        SearchPacing oncePerFolder;
+        oncePerFolder.interval = std::chrono::hours(1);
+        return SearchFolder(state, ui, folder, counter, oncePerFolder);
+    }
+
+    // What the search must report, worked out the plain way.
+    WalkRecord Expected(const std::string& folder) const {
+        return SequentialWalk(state.settings.kaifolder,
+                              [this](const std::string& name) {
+                                  return CanPlayFile(name, state.mediaTypes, state.settings);
+                              })
+            .Run(folder);
     }
 
     std::vector<std::string> FoundPaths() const {
@@ -113,11 +97,10 @@ TEST_F(FolderSearchTest, WalksDepthFirstInListingOrderAndReportsProgress) {
     tree.File("empty-but-file/i.mov.txt");
     tree.Touch("sub1/c.avi", 2021, 3, 4, 5, 6, 7);
 
-    Walk expected;
-    ReferenceWalk(tree.root(), true, expected);
+    const WalkRecord expected = Expected(tree.root());
     int32_t counter = Search(tree.root());
 
-    EXPECT_EQ(FoundPaths(), expected.paths);
+    EXPECT_EQ(FoundPaths(), expected.Paths());
     EXPECT_EQ(ui.searchProgress.folders, expected.folders);
     EXPECT_EQ(ui.searchProgress.progress, expected.progress);
     EXPECT_EQ(counter, expected.counter);
@@ -240,14 +223,13 @@ SearchPacing SteppingClock() {
 }
 
 TEST_F(FolderSearchTest, EventsRunInsideALongListingWithTheSameResult) {
-    for (int n = 0; n < 40; ++n) tree.File("f" + std::to_string(n) + ".avi");
+    for (int n = 0; n < 100; ++n) tree.File("f" + std::to_string(n) + ".avi");
     tree.File("sub/x.avi");
-    Walk expected;
-    ReferenceWalk(tree.root(), true, expected);
+    const WalkRecord expected = Expected(tree.root());
 
     const int32_t counter = SearchFolder(state, ui, tree.root(), 0, SteppingClock());
 
-    EXPECT_EQ(FoundPaths(), expected.paths);
+    EXPECT_EQ(FoundPaths(), expected.Paths());
     EXPECT_EQ(ui.searchProgress.folders, expected.folders);
     EXPECT_EQ(counter, expected.counter);
     // Far more often than once per folder.
@@ -287,46 +269,32 @@ TEST_F(FolderSearchTest, CancelledBeforeAFolderAnswersZero) {
     EXPECT_EQ(ui.processEventsCalls, 1);
 }
 
-TEST_F(FolderSearchTest, FolderRemovedDuringTheSearchEndsItsListingThere) {
+// Listings are read ahead of the walk, each as a whole, so a folder shows as it was when it was
+// read. Folders that go away during the search stop nothing and add nothing that was not there.
+TEST_F(FolderSearchTest, FoldersRemovedDuringTheSearchStopNothing) {
     for (int n = 1; n <= 6; ++n) tree.File(std::to_string(n) + "f.avi");
     tree.File("x/inside.avi");
-    std::vector<std::string> before;
-    for (const std::string& name : ReadNames(tree.root())) {
-        if (name == "x") break;
-        before.push_back(tree.Path(name));
-    }
-    // As the sub-folder is entered, the whole tree goes away.
+    tree.File("y/z/deep.avi");
+    const WalkRecord full = Expected(tree.root());
+    // As the first sub-folder is entered, the whole tree goes away.
     ui.onProcessEvents = [&] {
         if (ui.processEventsCalls == 2) std::filesystem::remove_all(tree.root());
     };
     Search(tree.root());
-    EXPECT_EQ(FoundPaths(), before);
-}
 
-TEST_F(FolderSearchTest, MissingSubFolderContributesNothingAndStopsNothing) {
-    tree.File("r1.avi");
-    tree.File("r2.avi");
-    tree.File("a/one.avi");
-    tree.File("b/two.avi");
-    Walk full;
-    ReferenceWalk(tree.root(), true, full);
-    std::string first, second;
-    for (const std::string& name : ReadNames(tree.root())) {
-        if (name.size() != 1) continue;
-        (first.empty() ? first : second) = name;
+    // In the walk's order; the chosen folder's own files were read before anything went.
+    const std::vector<std::string> found = FoundPaths();
+    auto next = found.begin();
+    for (const std::string& path : full.Paths()) {
+        const bool inRoot = path.find('/', tree.root().size()) == std::string::npos;
+        if (next != found.end() && *next == path) {
+            ++next;
+        } else {
+            EXPECT_FALSE(inRoot) << path << " is missing";
+        }
     }
-    // The folder listed second disappears while the first one is searched.
-    ui.onProcessEvents = [&] {
-        if (ui.processEventsCalls == 2) std::filesystem::remove_all(tree.Path(second));
-    };
-    Search(tree.root());
-
-    std::vector<std::string> expected;
-    for (const std::string& path : full.paths) {
-        if (path.rfind(tree.Path(second + "/"), 0) != 0) expected.push_back(path);
-    }
-    EXPECT_EQ(FoundPaths(), expected);
-    EXPECT_EQ(ui.searchProgress.progress.size(), 2u);  // both were still met as folders
+    EXPECT_EQ(next, found.end()) << "found out of order or not there: " << *next;
+    EXPECT_GE(ui.searchProgress.progress.size(), 2u);  // both were still met as folders
 }
 
 TEST_F(FolderSearchTest, UnreadableFolderContributesNothing) {
@@ -370,6 +338,56 @@ TEST_F(FolderSearchTest, LinksAreFollowedButNeverBackIntoTheFoldersBeingSearched
             EXPECT_EQ(state.playList.entries[i].FileSize, 77);  // the file it points to
         }
     }
+}
+
+TEST_F(FolderSearchTest, LinksThatWouldMultiplyTheWalkListEachFileOnce) {
+    tree.File("a/one.avi");
+    tree.File("a/inner/two.avi");
+    tree.File("b/three.avi");
+    tree.Link("../b", "a/to-sibling");
+    tree.Link("..", "b/to-parent");
+    tree.Link("../..", "a/inner/to-grandparent");
+    tree.Link("chain2", "chain1");
+    tree.Link("chain3", "chain2");
+    tree.Link("a/inner", "chain3");
+    // Every folder links to every folder: many paths lead to each.
+    for (const std::string from : {"", "a/", "b/", "a/inner/"}) {
+        int n = 0;
+        for (const std::string to : {"", "a", "b", "a/inner"}) {
+            tree.Link(tree.Path(to), from + "mesh" + std::to_string(n++));
+        }
+    }
+    const WalkRecord expected = Expected(tree.root());
+    Search(tree.root());
+
+    EXPECT_EQ(FoundPaths(), expected.Paths());
+    EXPECT_EQ(ui.searchProgress.folders, expected.folders);
+    EXPECT_EQ(ui.searchProgress.folders.size(), 4u);
+    std::vector<std::string> files;
+    for (const std::string& path : FoundPaths()) {
+        files.push_back(std::filesystem::canonical(path).string());
+    }
+    EXPECT_EQ(Sorted(files), Sorted({std::filesystem::canonical(tree.Path("a/one.avi")),
+                                     std::filesystem::canonical(tree.Path("a/inner/two.avi")),
+                                     std::filesystem::canonical(tree.Path("b/three.avi"))}));
+}
+
+TEST_F(FolderSearchTest, PseudoFileSystemsAreLeftOutUnlessTheSearchStartsInOne) {
+    if (ReadPseudoMountDevices().empty() || GetPathKind("/sys/class/net/lo") != PathIsFolder) {
+        GTEST_SKIP() << "no proc and sysfs here";
+    }
+    tree.File("a.avi");
+    tree.Link("/proc", "proc");
+    tree.Link("/sys", "sys");
+    Search(tree.root());
+    EXPECT_EQ(ui.searchProgress.folders, std::vector<std::string>{tree.root()});
+    EXPECT_EQ(FoundPaths(), std::vector<std::string>{tree.Path("a.avi")});
+
+    // Started inside one, the search goes through it, and ends however its links run.
+    ui.searchProgress.folders.clear();
+    Search("/sys/class/net/");
+    const std::vector<std::string>& folders = ui.searchProgress.folders;
+    EXPECT_NE(std::find(folders.begin(), folders.end(), "/sys/class/net/lo/"), folders.end());
 }
 
 TEST_F(FolderSearchTest, PipesAreNotMediaFiles) {

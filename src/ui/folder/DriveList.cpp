@@ -6,16 +6,10 @@
 #include <array>
 #include <string_view>
 
+#include "core/PseudoFileSystems.h"
+
 namespace rondeka {
 namespace {
-
-// File systems that hold no user files: the kernel's views of itself and its devices.
-constexpr std::array<std::string_view, 22> kPseudoFileSystems = {
-    "proc",       "sysfs",      "devpts",    "devtmpfs", "cgroup",      "cgroup2",
-    "securityfs", "pstore",     "bpf",       "debugfs",  "tracefs",     "configfs",
-    "fusectl",    "mqueue",     "hugetlbfs", "autofs",   "binfmt_misc", "efivarfs",
-    "nsfs",       "rpc_pipefs", "squashfs",  "ramfs",
-};
 
 // Folders of the system's own run-time state: nothing there is for the user to play.
 constexpr std::array<std::string_view, 4> kSystemFolders = {"/run/", "/dev/", "/sys/", "/proc/"};
@@ -42,7 +36,7 @@ bool IsDirectory(const std::string& path) {
 
 bool Browsable(const Volume& volume, const std::string& home) {
     if (volume.mountPoint == "/") return true;
-    if (OneOf(kPseudoFileSystems, volume.fileSystemType)) return false;
+    if (IsPseudoFileSystem(volume.fileSystemType)) return false;
     if (std::any_of(kSystemFolders.begin(), kSystemFolders.end(), [&](std::string_view folder) {
             return volume.mountPoint.compare(0, folder.size(), folder) == 0;
         })) {

@@ -1,0 +1,73 @@
+#include "playlist/PseudoMounts.h"
+
+#include <sys/sysmacros.h>
+
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "core/PseudoFileSystems.h"
+
+namespace rondeka {
+namespace {
+
+// The next word of line from at (words are separated by single spaces); empty at the end.
+std::string_view NextWord(std::string_view line, size_t& at) {
+    if (at >= line.size()) return {};
+    size_t end = line.find(' ', at);
+    if (end == std::string_view::npos) end = line.size();
+    std::string_view word = line.substr(at, end - at);
+    at = end + 1;
+    return word;
+}
+
+bool ParseDevice(std::string_view text, dev_t& device) {
+    const size_t colon = text.find(':');
+    if (colon == std::string_view::npos) return false;
+    unsigned int major = 0;
+    unsigned int minor = 0;
+    const char* first = text.data();
+    const char* middle = first + colon;
+    const char* last = first + text.size();
+    if (std::from_chars(first, middle, major).ptr != middle) return false;
+    if (std::from_chars(middle + 1, last, minor).ptr != last) return false;
+    device = makedev(major, minor);
+    return true;
+}
+
+}  // namespace
+
+std::vector<dev_t> PseudoMountDevices(std::string_view mountInfo) {
+    std::vector<dev_t> devices;
+    size_t lineStart = 0;
+    while (lineStart < mountInfo.size()) {
+        size_t lineEnd = mountInfo.find('\n', lineStart);
+        if (lineEnd == std::string_view::npos) lineEnd = mountInfo.size();
+        const std::string_view line = mountInfo.substr(lineStart, lineEnd - lineStart);
+        lineStart = lineEnd + 1;
+
+        size_t at = 0;
+        NextWord(line, at);  // mount ID
+        NextWord(line, at);  // parent ID
+        dev_t device = 0;
+        if (!ParseDevice(NextWord(line, at), device)) continue;
+        // Mount points with spaces are written with escapes, so " - " only ever ends the
+        // optional fields; the type follows it.
+        const size_t separator = line.find(" - ", at);
+        if (separator == std::string_view::npos) continue;
+        at = separator + 3;
+        if (IsPseudoFileSystem(NextWord(line, at))) devices.push_back(device);
+    }
+    return devices;
+}
+
+std::vector<dev_t> ReadPseudoMountDevices() {
+    std::ifstream table("/proc/self/mountinfo");
+    if (!table) return {};
+    const std::string text((std::istreambuf_iterator<char>(table)),
+                           std::istreambuf_iterator<char>());
+    return PseudoMountDevices(text);
+}
+
+}  // namespace rondeka
