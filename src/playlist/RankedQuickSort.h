@@ -29,9 +29,8 @@ public:
     // Sorts positions lo..hi by partitioning, with a stack of pending ranges (no recursion).
     void Sort(int32_t lo, int32_t hi);
 
-    int32_t RankAt(int32_t position) const { return ranks_[position]; }
-    // For every position, where the element now there stood at the start.
-    const std::vector<int32_t>& Origins() const { return origins_; }
+    // For every position, where the element now there stood at the start; the sorter has no
+    // use after this.
     std::vector<int32_t> TakeOrigins() { return std::move(origins_); }
 
 private:

@@ -24,31 +24,35 @@ MidiSong Parse(const std::string& bytes) {
 }
 
 // Two tracks at 96 ticks a quarter: 120 beats a minute for the first quarter, then twice as
-// fast, so the song's 288 ticks last one second.
-std::string TwoTrackSong() {
+// fast, so the song's 288 ticks last one second. The tempo map is in the first track, as
+// format 1 asks, or after the notes, as some files have it.
+std::string TwoTrackSong(bool tempoFirst = true) {
     MidiTrackBuilder tempo;
     tempo.Tempo(0, 500000).Tempo(96, 250000).End(192);
     MidiTrackBuilder notes;
     notes.Program(0, 0, 5).Note(0, 0, 60, 96).Note(0, 0, 64, 192).End();
-    return MidiFile(96, {tempo, notes});
+    return tempoFirst ? MidiFile(96, {tempo, notes}) : MidiFile(96, {notes, tempo});
 }
 
-TEST(MidiSongTest, TimesMessagesAlongTheTempoMap) {
-    const MidiSong song = Parse(TwoTrackSong());
-    EXPECT_EQ(song.sampleRate, kRate);
-    EXPECT_EQ(song.lengthFrames, kRate);  // 0.5 s at the first tempo, 0.5 s at the second
-    ASSERT_EQ(song.messages.size(), 5u);
-    const struct {
-        std::int64_t frame;
-        int status, data1;
-    } expected[] = {
-        {0, 0xC0, 5},          {0, 0x90, 60},     {kRate / 2, 0x80, 60},
-        {kRate / 2, 0x90, 64}, {kRate, 0x80, 64},
-    };
-    for (std::size_t i = 0; i < song.messages.size(); ++i) {
-        EXPECT_EQ(song.messages[i].frame, expected[i].frame) << i;
-        EXPECT_EQ(song.messages[i].status, expected[i].status) << i;
-        EXPECT_EQ(song.messages[i].data1, expected[i].data1) << i;
+TEST(MidiSongTest, TimesMessagesAlongTheTempoMapInWhicheverTrack) {
+    for (const bool tempoFirst : {true, false}) {
+        SCOPED_TRACE(tempoFirst ? "tempo map first" : "tempo map second");
+        const MidiSong song = Parse(TwoTrackSong(tempoFirst));
+        EXPECT_EQ(song.sampleRate, kRate);
+        EXPECT_EQ(song.lengthFrames, kRate);  // 0.5 s at the first tempo, 0.5 s at the second
+        ASSERT_EQ(song.messages.size(), 5u);
+        const struct {
+            std::int64_t frame;
+            int status, data1;
+        } expected[] = {
+            {0, 0xC0, 5},          {0, 0x90, 60},     {kRate / 2, 0x80, 60},
+            {kRate / 2, 0x90, 64}, {kRate, 0x80, 64},
+        };
+        for (std::size_t i = 0; i < song.messages.size(); ++i) {
+            EXPECT_EQ(song.messages[i].frame, expected[i].frame) << i;
+            EXPECT_EQ(song.messages[i].status, expected[i].status) << i;
+            EXPECT_EQ(song.messages[i].data1, expected[i].data1) << i;
+        }
     }
 }
 
@@ -134,6 +138,8 @@ TEST(MidiSongTest, BrokenFilesAreRefused) {
         {"event cut at the track's end", withTrack(std::string("\x00\x90\x3c", 3))},
         {"status byte in data", withTrack(std::string("\x00\x90\x3c\x90", 4))},
         {"unknown status", withTrack(std::string("\x00\xf4\x00", 3))},
+        {"running status across a meta event",
+         withTrack(std::string("\x00\x90\x3c\x40\x00\xff\x01\x00\x00\x3e\x40", 11))},
         {"length of five bytes", withTrack(std::string("\x81\x81\x81\x81\x01\x90\x3c\x40", 8))},
         {"meta cut short", withTrack(std::string("\x00\xff\x51\x03\x07", 5))},
         {"six hours and more",

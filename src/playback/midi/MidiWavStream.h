@@ -23,7 +23,6 @@ public:
     explicit MidiWavStream(std::unique_ptr<MidiRenderer> renderer);
 
     std::int64_t Size() const { return kWavHeaderSize + dataSize_; }
-    std::int64_t Offset() const { return offset_; }
     // Answers the new offset, or -1 outside the stream.
     std::int64_t Seek(std::int64_t offset);
     // Reads up to size bytes at the offset and moves on; answers 0 at the end.

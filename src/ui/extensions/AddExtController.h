@@ -49,7 +49,6 @@ public:
     void CancelClicked();
 
     const std::vector<std::string>& Items() const { return items_; }
-    int SelectedIndex() const { return selected_; }
 
 private:
     // Selects an item as a click on it would, with the click's rule for the delete button.

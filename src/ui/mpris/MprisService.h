@@ -34,9 +34,6 @@ public:
                  MainWindowHandlers& handlers);
     ~MprisService() override;
 
-    // The bus name held; empty when there is no session bus.
-    const QString& BusName() const { return busName_; }
-
     MprisPlayerState Current() const;
     double PositionSeconds() const;
     // Runs the toolbar command for request, unless a dialog or message box is open (the toolbar

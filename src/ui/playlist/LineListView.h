@@ -50,7 +50,6 @@ public:
     int MeasureLine(const std::string& text) const override;
     void SetHorizontalExtent(int pixels) override;
 
-    int HorizontalExtent() const { return extent_; }
     // The width every row takes: the extent, or the visible width when that is wider.
     int RowWidth() const;
 

@@ -55,6 +55,7 @@ TEST_F(DropStartTest, OneFolderOrOnePlayableFileWhileNoDialogIsOpen) {
         {"a playable file", {clip}, false, true},
         {"a folder with a space", {root_ + "my clips"}, false, true},
         {"a folder while a dialog is open", {root_ + "my clips"}, true, false},
+        {"a playable file while a dialog is open", {clip}, true, false},
         {"two files", {clip, root_ + "my clips/a.mpg"}, false, false},
         {"nothing", {}, false, false},
         {"not a local file", {""}, false, false},

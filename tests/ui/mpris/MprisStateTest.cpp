@@ -35,8 +35,10 @@ TEST_F(MprisStateTest, NextAndPreviousFollowTheToolbarsRules) {
         bool next, previous;
     };
     for (const Case& c :
-         {Case{0, 0, 0, false, false}, Case{3, 1, 0, true, false}, Case{3, 2, 0, true, true},
-          Case{3, 3, 0, false, true}, Case{3, 3, 2, true, true},  // repeat all wraps to the first
+         {Case{0, 0, 0, false, false},
+          Case{3, 0, 0, true, false},  // a search under way: entries found, nothing loaded yet
+          Case{3, 1, 0, true, false}, Case{3, 2, 0, true, true}, Case{3, 3, 0, false, true},
+          Case{3, 3, 2, true, true},  // repeat all wraps to the first
           Case{1, 1, 1, false, false}}) {
         SCOPED_TRACE(testing::Message()
                      << c.count << " entries, at " << c.current << ", repeat " << c.repeat);
@@ -47,6 +49,7 @@ TEST_F(MprisStateTest, NextAndPreviousFollowTheToolbarsRules) {
         EXPECT_EQ(s.canGoPrevious, c.previous);
         EXPECT_EQ(s.canPlay, c.count > 0);
         EXPECT_EQ(s.canPause, c.count > 0);
+        EXPECT_EQ(s.track.has_value(), c.current > 0);
     }
 }
 

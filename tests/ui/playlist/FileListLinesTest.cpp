@@ -32,9 +32,12 @@ TEST(FormatFileSizeTest, UnitsRoundingAndBoundaries) {
 
 class FileListLinesTest : public testing::Test {
 protected:
-    // count entries /movies/nameN.mpg, each of 1048577 bytes.
+    // count entries /movies/nameN.mpg, each of 1048577 bytes, with the spare slots a search
+    // leaves behind them (it starts with 3 and adds 2 whenever the list is full).
     void Fill(int count) {
-        list.entries.assign(static_cast<size_t>(count) + 1, PlayListEntry{});
+        int bound = 3;
+        while (bound < count) bound += 2;
+        list.entries.assign(static_cast<size_t>(bound) + 1, PlayListEntry{});
         for (int i = 1; i <= count; ++i) {
             PlayListEntry& e = list.entries[static_cast<size_t>(i)];
             e.FullPath = "/movies/name" + std::to_string(i) + ".mpg";
@@ -42,7 +45,7 @@ protected:
             e.FileSize = 1048577;
         }
         list.PlayListCount = static_cast<int16_t>(count);
-        list.PlayListBound = static_cast<int16_t>(count);
+        list.PlayListBound = static_cast<int16_t>(bound);
     }
 
     PlayList list;
