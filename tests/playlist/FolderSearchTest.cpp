@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "TempTree.h"
 #include "core/AppState.h"
 #include "playlist/FolderSearch.h"
 #include "playlist/PathKind.h"
 #include "support/FakeUserInterface.h"
+#include "support/TempTree.h"
 #include "support/Unprivileged.h"
 
 namespace rondeka {
