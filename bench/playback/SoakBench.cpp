@@ -24,6 +24,7 @@
 #include "playback/mpv/MpvMediaComponent.h"
 #include "support/BenchSupport.h"
 #include "support/FakeUserInterface.h"
+#include "support/TestMedia.h"
 
 namespace {
 
@@ -55,8 +56,7 @@ int main(int argc, char** argv) {
     list.entries.assign(kClipCount + 1, rondeka::PlayListEntry{});
     for (int i = 1; i <= kClipCount; ++i) {
         const QString source =
-            QStringLiteral(RONDEKA_TEST_MEDIA_DIR) +
-            (i % 2 == 0 ? QStringLiteral("clip.mpg") : QStringLiteral("blip.avi"));
+            QString::fromStdString(rondeka::test::MediaPath(i % 2 == 0 ? "clip.mpg" : "blip.avi"));
         const QString path = dir.filePath(QStringLiteral("clip%1").arg(i) + source.right(4));
         if (!QFile::copy(source, path)) Fail("cannot copy " + source.toStdString());
         list.entries[i].FullPath = QFile::encodeName(path).toStdString();

@@ -23,6 +23,7 @@
 #include "playback/mpv/MpvMediaComponent.h"
 #include "support/BenchSupport.h"
 #include "support/FakeUserInterface.h"
+#include "support/TestMedia.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ constexpr int kTimeoutMs = 10 * 60 * 1000;
 
 // The same clip under 200 names: the benchmark needs no encoder at run time.
 std::vector<std::string> MakeClips(const QTemporaryDir& dir) {
-    const QString source = QStringLiteral(RONDEKA_TEST_MEDIA_DIR "blip.avi");
+    const QString source = QString::fromStdString(rondeka::test::MediaPath("blip.avi"));
     std::vector<std::string> paths;
     for (int i = 1; i <= kClipCount; ++i) {
         const QString path = dir.filePath(QStringLiteral("clip%1.avi").arg(i, 3, 10, QChar('0')));

@@ -72,7 +72,7 @@ TEST(FormatMatrixTest, EveryExtensionPlaysToItsEnd) {
         sink.errors.clear();
         const int endsBefore = sink.Ends();
         media->SetFileName(MediaPath(std::string("formats/format.") + format.extension));
-        ASSERT_TRUE(WaitUntil([&] { return sink.Ends() > endsBefore || !sink.errors.empty(); }));
+        ASSERT_TRUE(WaitFor([&] { return sink.Ends() > endsBefore || !sink.errors.empty(); }));
         ASSERT_TRUE(sink.errors.empty()) << sink.errors.front().second;
         ASSERT_EQ(sink.opened.size(), 1u);
         EXPECT_EQ(sink.opened[0].ready, ready_state::kComplete);
@@ -81,7 +81,7 @@ TEST(FormatMatrixTest, EveryExtensionPlaysToItsEnd) {
         // Each file lasts a second, give or take the encoders' padding (bare MPEG video
         // streams and raw AAC carry no length of their own: mpv counts or estimates it).
         // Played untimed, a file can end before mpv has told its length.
-        EXPECT_TRUE(WaitUntil([&] { return media->Duration() > 0; }, 2000));
+        EXPECT_TRUE(WaitFor([&] { return media->Duration() > 0; }, 2000));
         EXPECT_NEAR(media->Duration(), 1.0, 0.1);
     }
 }

@@ -19,7 +19,7 @@ protected:
         const size_t opened = sink.opened.size();
         media->SetFileName(path);
         EXPECT_EQ(media->ReadyState(), ready_state::kLoading);
-        ASSERT_TRUE(WaitUntil([&] { return sink.opened.size() > opened || !sink.errors.empty(); }));
+        ASSERT_TRUE(WaitFor([&] { return sink.opened.size() > opened || !sink.errors.empty(); }));
         ASSERT_TRUE(sink.errors.empty()) << sink.errors.front().second;
     }
     std::string Write(const std::string& name, const std::string& bytes) {
@@ -42,14 +42,14 @@ TEST_F(MidiPlaybackTest, AMidiFilePlaysLikeAnyOtherFile) {
     EXPECT_EQ(media->PictureWidth(), 0);
     EXPECT_NEAR(media->Duration(), 4.0, 0.001);
     EXPECT_EQ(media->FileName(), path);
-    ASSERT_TRUE(WaitUntil([&] { return sink.SawState(media_state::kRunning); }));
-    ASSERT_TRUE(WaitUntil([&] { return media->Position() > 0.3; }));
+    ASSERT_TRUE(WaitFor([&] { return sink.SawState(media_state::kRunning); }));
+    ASSERT_TRUE(WaitFor([&] { return media->Position() > 0.3; }));
 
     // Paused, the position holds; run, it moves on. (For any file without picture, mpv's
     // position lags by what the audio output holds, a few milliseconds after a pause and up
     // to its buffer of 0.2 s after a seek; a WAV file shows the same.)
     media->Pause();
-    ASSERT_TRUE(WaitUntil([&] { return sink.changes.back().newState == media_state::kPaused; }));
+    ASSERT_TRUE(WaitFor([&] { return sink.changes.back().newState == media_state::kPaused; }));
     QTest::qWait(100);
     const double held = media->Position();
     QTest::qWait(400);
@@ -66,10 +66,10 @@ TEST_F(MidiPlaybackTest, AMidiFilePlaysLikeAnyOtherFile) {
     EXPECT_NEAR(media->Position(), 3.0, 0.25);
 
     media->Run();
-    ASSERT_TRUE(WaitUntil([&] { return sink.changes.back().newState == media_state::kRunning; }));
-    EXPECT_TRUE(WaitUntil([&] { return media->Position() > 3.2; }));
+    ASSERT_TRUE(WaitFor([&] { return sink.changes.back().newState == media_state::kRunning; }));
+    EXPECT_TRUE(WaitFor([&] { return media->Position() > 3.2; }));
     // And the end, as for any file: stopped, still loaded.
-    ASSERT_TRUE(WaitUntil([&] { return sink.Ends() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return sink.Ends() == 1; }));
     EXPECT_EQ(media->CurrentState(), media_state::kStopped);
     EXPECT_EQ(media->ReadyState(), ready_state::kComplete);
     EXPECT_TRUE(sink.errors.empty());
@@ -80,7 +80,7 @@ TEST_F(MidiPlaybackTest, ThePlayCountRepeatsAMidiFile) {
     Open(MediaPath("formats/format.rmi"));
     int plays = 1;
     double last = 0;
-    ASSERT_TRUE(WaitUntil([&] {
+    ASSERT_TRUE(WaitFor([&] {
         const double position = media->Position();
         if (position < last - 0.3) ++plays;
         last = position;
@@ -92,7 +92,7 @@ TEST_F(MidiPlaybackTest, ThePlayCountRepeatsAMidiFile) {
 TEST_F(MidiPlaybackTest, ABrokenMidiFileRaisesErrorWithItsReason) {
     const std::string song = MidiSongOfSeconds(2);
     media->SetFileName(Write("cut.mid", song.substr(0, song.size() - 20)));
-    ASSERT_TRUE(WaitUntil([&] { return !sink.errors.empty(); }));
+    ASSERT_TRUE(WaitFor([&] { return !sink.errors.empty(); }));
     EXPECT_EQ(sink.errorStates[0].ready, ready_state::kLoading);
     EXPECT_NE(sink.errors[0].second.find("cut short"), std::string::npos) << sink.errors[0].second;
     EXPECT_TRUE(sink.opened.empty());
@@ -100,7 +100,7 @@ TEST_F(MidiPlaybackTest, ABrokenMidiFileRaisesErrorWithItsReason) {
     // Text under a MIDI name fails too, and the next file plays as usual.
     sink.errors.clear();
     media->SetFileName(Write("text.rmi", "This is not a MIDI file."));
-    ASSERT_TRUE(WaitUntil([&] { return !sink.errors.empty(); }));
+    ASSERT_TRUE(WaitFor([&] { return !sink.errors.empty(); }));
     sink.errors.clear();
     Open(MediaPath("formats/format.mid"));
     EXPECT_NEAR(media->Duration(), 1.0, 0.001);

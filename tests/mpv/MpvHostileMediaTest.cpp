@@ -91,7 +91,7 @@ TEST(MpvHostileMediaTest, EveryBrokenFileErrsOrPassesAndTheListStillEnds) {
     bool ended = false;
     while (!ended) {
         const int16_t at = state.playList.CurrentIndex;
-        ASSERT_TRUE(WaitUntil(
+        ASSERT_TRUE(WaitFor(
             [&] { return ui.messages.size() > seen || state.playList.CurrentIndex != at; }, 20000))
             << "stuck at " << state.playList.entries[at].FullPath << ", state "
             << media->CurrentState() << ", ready " << media->ReadyState();

@@ -13,6 +13,7 @@
 #include "core/RuntimeError.h"
 #include "playback/KeyCodes.h"
 #include "playback/mpv/MpvVideoWindow.h"
+#include "support/PictureSizeModes.h"
 
 namespace rondeka::test {
 namespace {
@@ -33,7 +34,7 @@ protected:
     void Open(const std::string& clip) {
         const size_t before = sink.opened.size();
         media->SetFileName(MediaPath(clip));
-        ASSERT_TRUE(WaitUntil([&] { return sink.opened.size() > before; }));
+        ASSERT_TRUE(WaitFor([&] { return sink.opened.size() > before; }));
     }
     QSize PixelSize() const {
         return {static_cast<int>(media->Width() / kTwipsPerPixel),
@@ -47,23 +48,13 @@ protected:
 
 TEST_F(MpvLayoutTest, EachPictureSizeModeFitsTheComponent) {
     Open("long.avi");  // 160x120
-    struct Case {
-        int mode;
-        QSize pixels;
-    };
-    const Case cases[] = {
-        {picture_size::kOwnSize, {160, 120}},
-        {picture_size::kDouble, {320, 240}},
-        {picture_size::kSixteenthOfScreen, {416, 312}},
-        {picture_size::kQuarterOfScreen, {831, 624}},
-        {picture_size::kHalfOfScreen, {1176, 882}},
-    };
-    for (const Case& c : cases) {
+    for (const PictureSizeOfMode& c : kPictureSizesOf160x120) {
+        const QSize pixels(c.pixels.width, c.pixels.height);
         media->SetPictureSize(c.mode);
         EXPECT_EQ(media->PictureSize(), c.mode);
-        EXPECT_EQ(PixelSize(), c.pixels) << "mode " << c.mode;
-        EXPECT_EQ(media->size(), c.pixels) << "mode " << c.mode;
-        EXPECT_EQ(media->PictureWidget()->size(), c.pixels) << "mode " << c.mode;
+        EXPECT_EQ(PixelSize(), pixels) << "mode " << c.mode;
+        EXPECT_EQ(media->size(), pixels) << "mode " << c.mode;
+        EXPECT_EQ(media->PictureWidget()->size(), pixels) << "mode " << c.mode;
     }
 }
 
@@ -103,7 +94,7 @@ TEST_F(MpvLayoutTest, PanelsAddTheirHeightUnderThePicture) {
     media->SetTimePanel(true);
     EXPECT_EQ(PixelSize().height(), 120 + panelHeight);
     EXPECT_TRUE(media->TimePanelWidget()->isVisible());
-    EXPECT_TRUE(WaitUntil([&] { return media->Position() >= 1.0; }));
+    EXPECT_TRUE(WaitFor([&] { return media->Position() >= 1.0; }));
     QTest::qWait(50);
     EXPECT_TRUE(media->TimePanelWidget()->text().endsWith(" / 00:04"))
         << media->TimePanelWidget()->text().toStdString();
@@ -173,7 +164,7 @@ TEST_F(MpvLayoutTest, FullScreenFillsTheScreenAndComesBack) {
     media->SetFullScreen(true);
     EXPECT_TRUE(media->FullScreen());
     EXPECT_TRUE(media->isWindow());
-    EXPECT_TRUE(WaitUntil([&] { return media->size() == media->screen()->geometry().size(); }));
+    EXPECT_TRUE(WaitFor([&] { return media->size() == media->screen()->geometry().size(); }));
     // Its place in the main window is kept, and the program's reads still see it.
     EXPECT_EQ(media->Width(), hosted.width() * kTwipsPerPixel);
     EXPECT_EQ(media->Top(), 480);
@@ -237,24 +228,24 @@ TEST(MpvFullScreenRenderTest, ThePictureSurvivesFullScreen) {
     RecordingSink sink(*media);
     host.show();
     media->SetFileName(MediaPath("long.avi"));
-    ASSERT_TRUE(WaitUntil([&] { return !sink.opened.empty(); }));
+    ASSERT_TRUE(WaitFor([&] { return !sink.opened.empty(); }));
 
     auto showsPicture = [&] {
         const QImage frame = ScreenImageOfPicture(*media);
         return !frame.isNull() && BrightPixels(frame) > frame.width() * frame.height() / 16 / 2;
     };
-    ASSERT_TRUE(WaitUntil(showsPicture));
+    ASSERT_TRUE(WaitFor(showsPicture));
     const WId pictureWindow = media->PictureWidget()->winId();
-    ASSERT_TRUE(WaitUntil([&] { return media->Position() > 0.5; }));
+    ASSERT_TRUE(WaitFor([&] { return media->Position() > 0.5; }));
     const double before = media->Position();
     const size_t changesBefore = sink.changes.size();
 
     media->SetFullScreen(true);
-    ASSERT_TRUE(WaitUntil([&] { return media->size() == media->screen()->geometry().size(); }));
-    EXPECT_TRUE(WaitUntil(showsPicture));
+    ASSERT_TRUE(WaitFor([&] { return media->size() == media->screen()->geometry().size(); }));
+    EXPECT_TRUE(WaitFor(showsPicture));
     EXPECT_EQ(media->PictureWidget()->winId(), pictureWindow);
     media->SetFullScreen(false);
-    EXPECT_TRUE(WaitUntil(showsPicture));
+    EXPECT_TRUE(WaitFor(showsPicture));
     EXPECT_EQ(media->PictureWidget()->winId(), pictureWindow);
     // The file went on from where it was, and the program was told nothing.
     EXPECT_GE(media->Position(), before);
@@ -262,7 +253,7 @@ TEST(MpvFullScreenRenderTest, ThePictureSurvivesFullScreen) {
     EXPECT_EQ(sink.changes.size(), changesBefore);
     EXPECT_EQ(sink.opened.size(), 1u);
     EXPECT_TRUE(sink.errors.empty()) << sink.errors.front().second;
-    EXPECT_TRUE(WaitUntil([&] { return sink.Ends() == 1; }));
+    EXPECT_TRUE(WaitFor([&] { return sink.Ends() == 1; }));
 }
 
 }  // namespace

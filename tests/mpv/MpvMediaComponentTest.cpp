@@ -23,15 +23,15 @@ protected:
         const size_t errors = sink.errors.size();
         media->SetFileName(path);
         ASSERT_TRUE(
-            WaitUntil([&] { return sink.opened.size() > opened || sink.errors.size() > errors; }));
+            WaitFor([&] { return sink.opened.size() > opened || sink.errors.size() > errors; }));
         ASSERT_EQ(sink.errors.size(), errors) << sink.errors.back().second;
     }
     void WaitForEnd(int ends = 1) {
-        ASSERT_TRUE(WaitUntil([&] { return sink.Ends() >= ends; }))
+        ASSERT_TRUE(WaitFor([&] { return sink.Ends() >= ends; }))
             << "state " << media->CurrentState() << " ready " << media->ReadyState();
     }
     void WaitForState(int state) {
-        ASSERT_TRUE(WaitUntil([&] { return media->CurrentState() == state; }))
+        ASSERT_TRUE(WaitFor([&] { return media->CurrentState() == state; }))
             << "state " << media->CurrentState();
     }
 
@@ -59,7 +59,7 @@ TEST_F(MpvPlaybackTest, SettingTheFileNameOpensAndRunsIt) {
     EXPECT_EQ(media->CurrentState(), media_state::kStopped);
     EXPECT_EQ(media->FileName(), MediaPath("long.avi"));
 
-    ASSERT_TRUE(WaitUntil([&] { return !sink.opened.empty(); }));
+    ASSERT_TRUE(WaitFor([&] { return !sink.opened.empty(); }));
     ASSERT_EQ(sink.opened.size(), 1u);
     // Opened, with the component already fitted to the 160x120 picture (15 twips a pixel).
     EXPECT_EQ(sink.opened[0].ready, ready_state::kComplete);
@@ -70,8 +70,8 @@ TEST_F(MpvPlaybackTest, SettingTheFileNameOpensAndRunsIt) {
     EXPECT_NEAR(media->Duration(), 4.0, 0.05);
 
     WaitForState(media_state::kRunning);
-    EXPECT_TRUE(WaitUntil([&] { return sink.SawState(media_state::kRunning); }));
-    EXPECT_TRUE(WaitUntil([&] { return media->Position() > 0.2; }));
+    EXPECT_TRUE(WaitFor([&] { return sink.SawState(media_state::kRunning); }));
+    EXPECT_TRUE(WaitFor([&] { return media->Position() > 0.2; }));
     EXPECT_TRUE(sink.errors.empty());
 }
 
@@ -97,7 +97,7 @@ TEST_F(MpvPlaybackTest, AFileEndingWhileItOpensStillReportsItsEnd) {
     RecordingSink fast(*fastMedia);
     for (int play = 1; play <= 3; ++play) {
         fastMedia->SetFileName(MediaPath("blip.avi"));
-        ASSERT_TRUE(WaitUntil([&] { return fast.Ends() == play; })) << "play " << play;
+        ASSERT_TRUE(WaitFor([&] { return fast.Ends() == play; })) << "play " << play;
         EXPECT_EQ(fast.opened.size(), static_cast<size_t>(play));
     }
 }
@@ -109,7 +109,7 @@ TEST_F(MpvPlaybackTest, PlayCountPlaysEachFileThatOften) {
         Open(clip);
         int plays = 1;
         double last = 0;
-        const bool ended = WaitUntil([&] {
+        const bool ended = WaitFor([&] {
             const double position = media->Position();
             if (position < last - 0.3) ++plays;
             last = position;
@@ -139,7 +139,7 @@ TEST_F(MpvPlaybackTest, RunAfterTheEndPlaysAgainFromTheStart) {
     media->Run();
     EXPECT_EQ(media->CurrentState(), media_state::kRunning);
     EXPECT_LT(media->Position(), 0.1);
-    ASSERT_TRUE(WaitUntil([&] { return sink.changes.size() > changesAtEnd; }));
+    ASSERT_TRUE(WaitFor([&] { return sink.changes.size() > changesAtEnd; }));
     EXPECT_EQ(sink.changes[changesAtEnd].newState, media_state::kRunning);
     WaitForEnd(2);
 }
@@ -147,12 +147,12 @@ TEST_F(MpvPlaybackTest, RunAfterTheEndPlaysAgainFromTheStart) {
 TEST_F(MpvPlaybackTest, PauseAndRunReportTheirStates) {
     Open("long.avi");
     WaitForState(media_state::kRunning);
-    ASSERT_TRUE(WaitUntil([&] { return sink.SawState(media_state::kRunning); }));
+    ASSERT_TRUE(WaitFor([&] { return sink.SawState(media_state::kRunning); }));
     sink.changes.clear();
 
     media->Pause();
     EXPECT_EQ(media->CurrentState(), media_state::kPaused);
-    ASSERT_TRUE(WaitUntil([&] { return !sink.changes.empty(); }));
+    ASSERT_TRUE(WaitFor([&] { return !sink.changes.empty(); }));
     EXPECT_EQ(sink.changes.back().newState, media_state::kPaused);
     // Paused means the position holds still.
     QTest::qWait(100);
@@ -161,17 +161,17 @@ TEST_F(MpvPlaybackTest, PauseAndRunReportTheirStates) {
     EXPECT_EQ(media->Position(), held);
 
     media->Run();
-    ASSERT_TRUE(WaitUntil([&] { return sink.changes.back().newState == media_state::kRunning; }));
-    EXPECT_TRUE(WaitUntil([&] { return media->Position() > held + 0.2; }));
+    ASSERT_TRUE(WaitFor([&] { return sink.changes.back().newState == media_state::kRunning; }));
+    EXPECT_TRUE(WaitFor([&] { return media->Position() > held + 0.2; }));
     // No end was reported on the way.
     EXPECT_EQ(sink.Ends(), 0);
 }
 
 TEST_F(MpvPlaybackTest, StopKeepsTheFileAtItsStartAndRunPlaysIt) {
     Open("long.avi");
-    ASSERT_TRUE(WaitUntil([&] { return media->Position() > 0.3; }));
+    ASSERT_TRUE(WaitFor([&] { return media->Position() > 0.3; }));
     media->Stop();
-    ASSERT_TRUE(WaitUntil([&] { return sink.Ends() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return sink.Ends() == 1; }));
     EXPECT_EQ(media->CurrentState(), media_state::kStopped);
     EXPECT_EQ(media->ReadyState(), ready_state::kComplete);
     EXPECT_EQ(media->Position(), 0);
@@ -179,7 +179,7 @@ TEST_F(MpvPlaybackTest, StopKeepsTheFileAtItsStartAndRunPlaysIt) {
     EXPECT_LT(media->Position(), 0.05);
 
     media->Run();
-    EXPECT_TRUE(WaitUntil([&] { return media->Position() > 0.3; }));
+    EXPECT_TRUE(WaitFor([&] { return media->Position() > 0.3; }));
     EXPECT_EQ(media->CurrentState(), media_state::kRunning);
 }
 
@@ -202,7 +202,7 @@ TEST_F(MpvPlaybackTest, SeeksMoveByASecondAndShowAtOnce) {
     const double before = media->Position();
     media->SetPosition(before + 1.0);
     EXPECT_EQ(media->Position(), before + 1.0);
-    EXPECT_TRUE(WaitUntil([&] { return media->Position() > before + 1.1; }));
+    EXPECT_TRUE(WaitFor([&] { return media->Position() > before + 1.1; }));
     EXPECT_LT(media->Position(), before + 2.0);
 
     // Outside the file: clamped to its start and its end.
@@ -215,7 +215,7 @@ TEST_F(MpvPlaybackTest, SeeksMoveByASecondAndShowAtOnce) {
 
 TEST_F(MpvPlaybackTest, AFileThatCannotBeOpenedRaisesErrorWhileLoading) {
     media->SetFileName(MediaPath("broken.avi"));
-    ASSERT_TRUE(WaitUntil([&] { return !sink.errors.empty(); }));
+    ASSERT_TRUE(WaitFor([&] { return !sink.errors.empty(); }));
     ASSERT_EQ(sink.errorStates.size(), 1u);
     EXPECT_EQ(sink.errorStates[0].ready, ready_state::kLoading);
     EXPECT_NE(sink.errorStates[0].state, media_state::kRunning);
@@ -236,7 +236,7 @@ TEST_F(MpvPlaybackTest, AFileThatCannotBeOpenedRaisesErrorWhileLoading) {
 
 TEST_F(MpvPlaybackTest, AMissingFileRaisesError) {
     media->SetFileName(MediaPath("no such file.avi"));
-    ASSERT_TRUE(WaitUntil([&] { return !sink.errors.empty(); }));
+    ASSERT_TRUE(WaitFor([&] { return !sink.errors.empty(); }));
     EXPECT_EQ(media->ReadyState(), ready_state::kLoading);
 }
 
@@ -281,15 +281,15 @@ TEST(MpvRenderTest, ThePictureIsDrawnIntoThePicturesWindow) {
     // The picture's window is made when the component is first shown; the file waits for it.
     media->SetFileName(MediaPath("long.avi"));
     media->show();
-    ASSERT_TRUE(WaitUntil([&] { return !sink.opened.empty() || !sink.errors.empty(); }));
+    ASSERT_TRUE(WaitFor([&] { return !sink.opened.empty() || !sink.errors.empty(); }));
     ASSERT_TRUE(sink.errors.empty()) << sink.errors.front().second;
-    ASSERT_TRUE(WaitUntil([&] { return media->Position() > 0.5; }));
+    ASSERT_TRUE(WaitFor([&] { return media->Position() > 0.5; }));
     media->Pause();
 
     auto litPixels = [&] { return BrightPixels(ScreenImageOfPicture(*media)); };
     EXPECT_EQ(media->PictureWidget()->size(), QSize(160, 120));
     // Most of the test pattern is bright.
-    EXPECT_TRUE(WaitUntil([&] { return litPixels() > 40 * 30 / 2; })) << litPixels();
+    EXPECT_TRUE(WaitFor([&] { return litPixels() > 40 * 30 / 2; })) << litPixels();
 }
 
 TEST(MpvRenderTest, ClicksOnThePictureReachTheProgramAndItNeverTakesTheFocus) {
@@ -302,7 +302,7 @@ TEST(MpvRenderTest, ClicksOnThePictureReachTheProgramAndItNeverTakesTheFocus) {
     media->SetFileName(MediaPath("long.avi"));
     media->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(media.get()));
-    ASSERT_TRUE(WaitUntil([&] { return !sink.opened.empty(); }));
+    ASSERT_TRUE(WaitFor([&] { return !sink.opened.empty(); }));
     QWindow* picture = media->VideoWindow();
     ASSERT_TRUE(picture->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
 
@@ -330,11 +330,11 @@ TEST(MpvRenderTest, FilesOpenWhileThereIsNoPictureToShow) {
     ASSERT_EQ(media->size(), QSize(0, 0));
     host.show();
     media->SetFileName(MediaPath("tone.wav"));
-    ASSERT_TRUE(WaitUntil([&] { return !sink.opened.empty() || !sink.errors.empty(); }));
+    ASSERT_TRUE(WaitFor([&] { return !sink.opened.empty() || !sink.errors.empty(); }));
     EXPECT_TRUE(sink.errors.empty());
     EXPECT_EQ(media->PictureWidth(), 0);
     media->SetFileName(MediaPath("clip.avi"));
-    ASSERT_TRUE(WaitUntil([&] { return sink.opened.size() == 2 || !sink.errors.empty(); }));
+    ASSERT_TRUE(WaitFor([&] { return sink.opened.size() == 2 || !sink.errors.empty(); }));
     EXPECT_TRUE(sink.errors.empty()) << sink.errors.front().second;
     EXPECT_EQ(media->size(), QSize(160, 120));
 }

@@ -44,7 +44,7 @@ TEST_F(MpvSequencerTest, AListPlaysToItsEndAndStopsThere) {
     state.settings.repeat = 0;
     SetList({"clip.avi", "tone.wav", "clip.mov"});
     Start();
-    ASSERT_TRUE(WaitUntil([&] { return !ui.messages.empty(); }));
+    ASSERT_TRUE(WaitFor([&] { return !ui.messages.empty(); }));
     EXPECT_EQ(ui.messages[0].text, "全てのファイルの再生が終了しました");
     EXPECT_EQ(state.playList.CurrentIndex, 3);
     EXPECT_EQ(media->FileName(), MediaPath("clip.mov"));
@@ -63,7 +63,7 @@ TEST_F(MpvSequencerTest, ManyShortClipsPlayOneAfterAnother) {
     state.settings.repeat = 0;
     SetList(std::vector<std::string>(30, "blip.avi"));
     Start();
-    ASSERT_TRUE(WaitUntil([&] { return !ui.messages.empty(); }, 60000))
+    ASSERT_TRUE(WaitFor([&] { return !ui.messages.empty(); }, 60000))
         << "stuck at entry " << state.playList.CurrentIndex << ", state " << media->CurrentState()
         << ", ready " << media->ReadyState();
     EXPECT_EQ(state.playList.CurrentIndex, 30);
@@ -74,7 +74,7 @@ TEST_F(MpvSequencerTest, RepeatAllWrapsToTheFirstEntry) {
     state.settings.repeat = 2;
     SetList({"clip.avi", "clip.mpg", "clip.mov"});
     Start();
-    ASSERT_TRUE(WaitUntil([&] { return ui.titles.size() >= 5; }));
+    ASSERT_TRUE(WaitFor([&] { return ui.titles.size() >= 5; }));
     EXPECT_EQ(ui.titles[3], "(1/3) clip.avi");
     EXPECT_EQ(ui.titles[4], "(2/3) clip.mpg");
     EXPECT_TRUE(ui.messages.empty());
@@ -84,7 +84,7 @@ TEST_F(MpvSequencerTest, AnUnplayableEntryWarnsAndWaits) {
     state.settings.repeat = 0;
     SetList({"broken.avi", "clip.avi"});
     Start();
-    ASSERT_TRUE(WaitUntil([&] { return !ui.messages.empty(); }));
+    ASSERT_TRUE(WaitFor([&] { return !ui.messages.empty(); }));
     EXPECT_EQ(ui.messages[0].icon, MessageIcon::Error);
     EXPECT_EQ(
         ui.messages[0].text,
@@ -95,7 +95,7 @@ TEST_F(MpvSequencerTest, AnUnplayableEntryWarnsAndWaits) {
     EXPECT_EQ(ui.titles.size(), 1u);
 
     controller.sequencer().PlayNext();
-    ASSERT_TRUE(WaitUntil([&] { return ui.messages.size() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return ui.messages.size() == 2; }));
     EXPECT_EQ(ui.messages[1].text, "全てのファイルの再生が終了しました");
 }
 

@@ -2,15 +2,8 @@
 
 #include <QPixmap>
 #include <QScreen>
-#include <QTest>
 
 namespace rondeka::test {
-
-std::string MediaPath(const std::string& name) { return RONDEKA_TEST_MEDIA_DIR + name; }
-
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
-    return QTest::qWaitFor(condition, timeoutMs);
-}
 
 std::unique_ptr<MpvMediaComponent> MakeComponent(MpvOptions::Video video, bool untimed) {
     MpvOptions options;

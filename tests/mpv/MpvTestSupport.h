@@ -1,24 +1,19 @@
 #pragma once
-// What the integration tests of the libmpv component share: the clips, a sink that records the
-// component's events with the state read when each arrived, and waiting on the event loop.
+// What the integration tests of the libmpv component share: a component that plays silently,
+// the picture it shows on the screen, and a sink that records the component's events with the
+// state read when each arrived. The clips and the waiting come from tests/support.
 
 #include <QImage>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "playback/MediaComponent.h"
 #include "playback/mpv/MpvMediaComponent.h"
+#include "support/TestMedia.h"
+#include "support/WaitFor.h"
 
 namespace rondeka::test {
-
-// Full path of a clip in tests/media.
-std::string MediaPath(const std::string& name);
-
-// Runs the event loop until condition holds or the time is up; answers the condition.
-// Generous limits: libmpv and software OpenGL are slow on a loaded machine.
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 15000);
 
 // A component that plays silently and shows nothing (unless a test asks for a picture).
 std::unique_ptr<MpvMediaComponent> MakeComponent(MpvOptions::Video video = MpvOptions::Video::kNull,

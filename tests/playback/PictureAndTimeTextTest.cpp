@@ -6,6 +6,7 @@
 #include "playback/MediaComponent.h"
 #include "playback/PictureArea.h"
 #include "playback/PlayingTimeText.h"
+#include "support/PictureSizeModes.h"
 
 namespace rondeka {
 namespace {
@@ -13,22 +14,12 @@ namespace {
 TEST(PictureAreaTest, SizesOfEachMode) {
     const PixelSize screen{1920, 1080};
     const PixelSize picture{160, 120};  // 4:3
-    struct Case {
-        int mode;
-        PixelSize expected;
-    };
-    const Case cases[] = {
-        {picture_size::kOwnSize, {160, 120}},
-        {picture_size::kDouble, {320, 240}},
-        // A sixteenth of 1920x1080 is 129600 pixels; at 4:3 that is 415.7 x 311.8.
-        {picture_size::kSixteenthOfScreen, {416, 312}},
-        {picture_size::kQuarterOfScreen, {831, 624}},
-        {picture_size::kHalfOfScreen, {1176, 882}},
-        {picture_size::kFillWindow, {0, 0}},
-        {7, {0, 0}},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(PictureAreaSize(c.mode, picture, screen), c.expected) << "mode " << c.mode;
+    for (const test::PictureSizeOfMode& c : test::kPictureSizesOf160x120) {
+        EXPECT_EQ(PictureAreaSize(c.mode, picture, screen), c.pixels) << "mode " << c.mode;
+    }
+    // The fill mode, and any mode unknown, have no size of their own.
+    for (int mode : {picture_size::kFillWindow, 7}) {
+        EXPECT_EQ(PictureAreaSize(mode, picture, screen), (PixelSize{0, 0})) << "mode " << mode;
     }
     // Wide pictures keep their aspect too.
     const PixelSize wide = PictureAreaSize(picture_size::kQuarterOfScreen, {1280, 720}, screen);

@@ -3,8 +3,8 @@
 
 #include <stdexcept>
 
-#include "PlaybackFixture.h"
 #include "core/UserInterface.h"
+#include "support/PlaybackFixture.h"
 
 namespace rondeka::test {
 namespace {

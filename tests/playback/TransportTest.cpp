@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "PlaybackFixture.h"
 #include "core/UserInterface.h"
 #include "playback/KeyCodes.h"
+#include "support/PlaybackFixture.h"
 
 namespace rondeka::test {
 namespace {

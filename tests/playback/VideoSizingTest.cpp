@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "PlaybackFixture.h"
 #include "core/UserInterface.h"
+#include "support/PlaybackFixture.h"
 
 namespace rondeka::test {
 namespace {

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "SequentialWalk.h"
-#include "TempTree.h"
 #include "core/AppState.h"
 #include "playlist/FolderSearch.h"
 #include "support/FakeUserInterface.h"
+#include "support/TempTree.h"
 #include "support/Unprivileged.h"
 
 namespace rondeka {

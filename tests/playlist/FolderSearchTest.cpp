@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "SequentialWalk.h"
-#include "TempTree.h"
 #include "core/AppState.h"
 #include "playlist/FolderSearch.h"
 #include "playlist/PathKind.h"
 #include "playlist/PseudoMounts.h"
 #include "support/FakeUserInterface.h"
+#include "support/TempTree.h"
 #include "support/Unprivileged.h"
 
 namespace rondeka {

@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "TempTree.h"
 #include "core/AppState.h"
 #include "core/RuntimeError.h"
 #include "playlist/EntryPlayer.h"
 #include "playlist/PlayListBuilder.h"
 #include "support/FakeUserInterface.h"
+#include "support/TempTree.h"
 
 namespace rondeka {
 namespace {

@@ -1,52 +1,74 @@
 #pragma once
-// Running the whole program inside a test, as a user meets it: helpers shared by the tests
-// that start the real Application under Xvfb.
+// Running the whole program inside a test, as a user meets it: the fixture of the tests that
+// start the real Application under Xvfb.
 
-#include <QElapsedTimer>
-#include <QTest>
+#include <gtest/gtest.h>
+
+#include <QPixmap>
+#include <QString>
 #include <QTimer>
+#include <QWidget>
 #include <cstdlib>
 #include <functional>
 #include <string>
 
+#include "core/IniFile.h"
+#include "support/MessageAnswerer.h"
+#include "support/TempFolder.h"
+#include "support/TestMedia.h"
+#include "support/WaitFor.h"
 #include "ui/app/Application.h"
 
 namespace rondeka::test {
 
-// Waits, letting events run, until done() holds or the time is up.
-inline bool WaitFor(const std::function<bool()>& done, int milliseconds = 20000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > milliseconds) return false;
-        QTest::qWait(20);
+// A test of the whole program. Its settings file is in a fresh folder of its own; the
+// running-copy lock is in another, so that no other run counts as a second copy; sound is
+// silent.
+class RunningProgramTest : public testing::Test {
+protected:
+    RunningProgramTest() {
+        setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
+        setenv("RONDEKA_AUDIO_OUTPUT", "null", 1);
     }
-    return true;
-}
 
-// The program's environment in a test: the running-copy lock in runtimeFolder, so that no
-// other run counts as a second copy, and silent sound.
-inline void UseTestEnvironment(const std::string& runtimeFolder) {
-    setenv("XDG_RUNTIME_DIR", runtimeFolder.c_str(), 1);
-    setenv("RONDEKA_AUDIO_OUTPUT", "null", 1);
-}
+    // Runs the program with this command line until it ends; `during` is called once, with the
+    // application, as soon as the main window is shown. The window is polled for rather than
+    // waited for: the start-up itself lets events run (a search from the command line) and
+    // must not be held up there. A `during` that leaves the program running (a failed
+    // expectation) has it closed.
+    void RunProgram(const std::string& commandLine,
+                    const std::function<void(Application&)>& during) {
+        Application app(settingsPath_);
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!app.Window() || !app.Window()->isVisible()) return;
+            poll.stop();
+            during(app);
+            if (!app.Window()->IsClosing()) app.Window()->close();
+        });
+        poll.start(20);
+        app.Run(commandLine);
+    }
 
-// Runs the program until it ends; `during` is called once, with the application, as soon as
-// the main window is shown. The window is polled for rather than waited for: the start-up
-// itself lets events run (a search from the command line) and must not be held up there.
-// A `during` that leaves the program running (a failed expectation) has it closed.
-inline void RunProgram(const std::string& settingsPath, const std::string& commandLine,
-                       const std::function<void(Application&)>& during) {
-    Application app(settingsPath);
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!app.Window() || !app.Window()->isVisible()) return;
-        poll.stop();
-        during(app);
-        if (!app.Window()->IsClosing()) app.Window()->close();
-    });
-    poll.start(20);
-    app.Run(commandLine);
+    // A value of the program's section in the settings file.
+    std::string Value(const std::string& key) const {
+        return IniFile(settingsPath_).ReadValue("Rondeka", key, 256);
+    }
+
+    // The main window's title.
+    static std::string Title(Application& app) { return app.Window()->windowTitle().toStdString(); }
+
+    TempFolder runtime_;
+    TempFolder folder_;  // the test's own files, the settings file among them
+    const std::string settingsPath_ = folder_.path() + "Rondeka.ini";
+};
+
+// Keeps a picture of a window, as name.png in the folder that RONDEKA_SCREENSHOT_DIR names,
+// when that is set: pictures of the dialogs for review by eye.
+inline void KeepPicture(QWidget* window, const char* name) {
+    if (const char* dir = std::getenv("RONDEKA_SCREENSHOT_DIR")) {
+        window->grab().save(QString::fromUtf8(dir) + "/" + name + ".png");
+    }
 }
 
 }  // namespace rondeka::test

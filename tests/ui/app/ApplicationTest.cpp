@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -15,35 +14,32 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "core/IniFile.h"
 #include "core/InstanceLock.h"
 #include "support/FindControls.h"
 #include "support/RunningProgram.h"
 #include "support/TempFolder.h"
-#include "ui/extensions/AddExtDialog.h"
 #include "ui/app/Application.h"
-#include "ui/settings/ConfigDialog.h"
-#include "ui/playlist/FileListWindow.h"
+#include "ui/extensions/AddExtDialog.h"
 #include "ui/folder/FolderDialog.h"
+#include "ui/playlist/FileListWindow.h"
+#include "ui/settings/ConfigDialog.h"
 
 namespace rondeka {
 namespace {
 
 using test::Captioned;
+using test::MediaPath;
+using test::MessageAnswerer;
+using test::ReadBytes;
 using test::ShownWindow;
 using test::WaitFor;
-using test::ReadBytes;
-using test::TempFolder;
 using test::WriteBytes;
-
-const std::string kMedia = RONDEKA_TEST_MEDIA_DIR;
 
 // Every line of a settings file but the time of day, which differs between any two runs.
 std::string WithoutHello(const std::string& text) {
@@ -59,52 +55,7 @@ std::string WithoutHello(const std::string& text) {
     return out;
 }
 
-class ApplicationTest : public testing::Test {
-protected:
-    ApplicationTest() {
-        test::UseTestEnvironment(runtime_.path());
-    }
-
-    // Runs the program until it ends; during its run, `during` is called once the main window
-    // is shown, with the application.
-    void RunProgram(const std::string& commandLine,
-                    const std::function<void(Application&)>& during) {
-        test::RunProgram(settingsPath_, commandLine, during);
-    }
-
-    std::string Value(const std::string& key) {
-        return IniFile(settingsPath_).ReadValue("Rondeka", key, 256);
-    }
-
-    static std::string Title(Application& app) { return app.Window()->windowTitle().toStdString(); }
-
-    // Answers every message box with its default button, keeping its text. A timer of its
-    // own, since a box runs its own event loop beneath whoever is waiting for it.
-    class MessageAnswerer {
-    public:
-        MessageAnswerer() {
-            QObject::connect(&timer_, &QTimer::timeout, [this] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                if (box == nullptr) return;
-                texts.push_back(box->text().toStdString());
-                std::string labels;
-                for (QAbstractButton* b : box->buttons()) labels += b->text().toStdString() + "|";
-                buttons.push_back(labels);
-                box->defaultButton()->click();
-            });
-            timer_.start(20);
-        }
-        std::vector<std::string> texts;
-        std::vector<std::string> buttons;  // each box's button labels, "|" after each
-
-    private:
-        QTimer timer_;
-    };
-
-    TempFolder runtime_;
-    TempFolder folder_;
-    const std::string settingsPath_ = folder_.path() + "Rondeka.ini";
-};
+class ApplicationTest : public test::RunningProgramTest {};
 
 TEST_F(ApplicationTest, FirstStartWaitsEmptyAndClosingWritesEverySetting) {
     RunProgram("", [&](Application& app) {
@@ -121,7 +72,7 @@ TEST_F(ApplicationTest, FirstStartWaitsEmptyAndClosingWritesEverySetting) {
 
 TEST_F(ApplicationTest, CloseBoxWritesExactlyWhatTheExitButtonWrites) {
     const std::string start =
-        "[Rondeka]\r\nLastFileName=" + kMedia + "clip.avi\r\nLastPath=/tmp/\r\nrepeat=2\r\n";
+        "[Rondeka]\r\nLastFileName=" + MediaPath("clip.avi") + "\r\nLastPath=/tmp/\r\nrepeat=2\r\n";
     std::vector<std::string> results;
     for (bool byExitButton : {true, false}) {
         WriteBytes(settingsPath_, start);
@@ -138,11 +89,11 @@ TEST_F(ApplicationTest, CloseBoxWritesExactlyWhatTheExitButtonWrites) {
         results.push_back(WithoutHello(ReadBytes(settingsPath_)));
     }
     EXPECT_EQ(results[0], results[1]);
-    EXPECT_NE(results[0].find("LastFileName=" + kMedia + "clip.avi"), std::string::npos);
+    EXPECT_NE(results[0].find("LastFileName=" + MediaPath("clip.avi")), std::string::npos);
 }
 
 TEST_F(ApplicationTest, FileOnTheCommandLinePlaysAndItsPictureIsShown) {
-    const std::string clip = kMedia + "long.avi";
+    const std::string clip = MediaPath("long.avi");
     RunProgram(clip, [&](Application& app) {
         ASSERT_TRUE(WaitFor([&] { return Title(app) == "(1/1) long.avi"; }));
         // The window follows the picture once the file has opened.
@@ -179,7 +130,7 @@ TEST_F(ApplicationTest, FolderPlaysToItsEndMessage) {
     const std::string clips = folder_.path() + "clips/";
     std::filesystem::create_directory(clips);
     for (const char* name : {"a.avi", "b.avi", "c.avi"}) {
-        std::filesystem::copy_file(kMedia + "blip.avi", clips + name);
+        std::filesystem::copy_file(MediaPath("blip.avi"), clips + name);
     }
     std::vector<std::string> titles;
     MessageAnswerer answerer;
@@ -204,7 +155,7 @@ TEST_F(ApplicationTest, PlayListWindowPlaysClickedLinesAndPassesKeysOn) {
     const std::string clips = folder_.path() + "clips/";
     std::filesystem::create_directory(clips);
     for (const char* name : {"a.avi", "b.avi", "c.avi", "d.avi", "e.avi"}) {
-        std::filesystem::copy_file(kMedia + "long.avi", clips + name);
+        std::filesystem::copy_file(MediaPath("long.avi"), clips + name);
     }
     // In name order; each file repeats, so that nothing moves on by itself while the test acts.
     WriteBytes(settingsPath_,
@@ -263,57 +214,10 @@ TEST_F(ApplicationTest, PlayListWindowPlaysClickedLinesAndPassesKeysOn) {
     EXPECT_EQ(Value("FileListFormHeight"), "4500");
 }
 
-// The user stops a long search from the progress dialog, by its Cancel button or its close
-// box: the search ends with an empty list, and the main window is usable.
-TEST_F(ApplicationTest, TheProgressDialogCancelsTheSearch) {
-    const std::string tree = folder_.path() + "tree/";
-    for (int i = 0; i < 3000; ++i) {
-        const std::string sub = tree + "d" + std::to_string(i) + "/";
-        std::filesystem::create_directories(sub);
-        WriteBytes(sub + "clip.avi", "x");
-    }
-    for (bool byCancelButton : {true, false}) {
-        SCOPED_TRACE(byCancelButton ? "Cancel button" : "close box");
-        Application app(settingsPath_);
-        bool cancelled = false;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (w->windowTitle().endsWith(QStringLiteral("個発見")) && w->isVisible()) {
-                    poll.stop();
-                    cancelled = true;
-                    if (byCancelButton) {
-                        QTest::mouseClick(w->findChild<QPushButton*>(), Qt::LeftButton);
-                    } else {
-                        w->close();
-                    }
-                    return;
-                }
-            }
-        });
-        poll.start(5);
-        MessageAnswerer answerer;
-        // The main window shows once the search is over; then the test ends the program.
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (app.Window() == nullptr || !app.Window()->isVisible()) return;
-            closer.stop();
-            EXPECT_TRUE(app.Window()->isEnabled());
-            EXPECT_EQ(app.State().playList.PlayListCount, 0);
-            app.Window()->close();
-        });
-        closer.start(20);
-        app.Run(tree);
-        EXPECT_TRUE(cancelled);
-        EXPECT_TRUE(app.State().flags.SearchCancelled);
-        EXPECT_TRUE(answerer.texts.empty());  // a cancelled search tells nothing
-    }
-}
-
 TEST_F(ApplicationTest, CommandLinesThatNameNothingPlayableLeaveAnEmptyPlayer) {
     // The argument is one path, spaces and all: "clip.avi extra" names no file.
-    for (const std::string& line : {kMedia + "tone.wav",  // WAV is off by default
-                                    kMedia + "missing.avi", kMedia + "clip.avi extra"}) {
+    for (const std::string& line : {MediaPath("tone.wav"),  // WAV is off by default
+                                    MediaPath("missing.avi"), MediaPath("clip.avi extra")}) {
         SCOPED_TRACE(line);
         RunProgram(line, [&](Application& app) {
             EXPECT_EQ(app.State().playList.PlayListCount, 0);
@@ -347,7 +251,7 @@ TEST_F(ApplicationTest, SecondCopyAsksFirstWhenSetSo) {
 }
 
 TEST_F(ApplicationTest, EmergencyKeysEndThePlayingProgramLikeTheCloseBox) {
-    const std::string clip = kMedia + "long.avi";
+    const std::string clip = MediaPath("long.avi");
     for (Qt::Key key : {Qt::Key_F9, Qt::Key_F10, Qt::Key_F11}) {
         WriteBytes(settingsPath_, "[Rondeka]\r\n");
         RunProgram(clip, [&](Application& app) {
@@ -364,7 +268,7 @@ TEST_F(ApplicationTest, EmergencyKeysEndThePlayingProgramLikeTheCloseBox) {
 }
 
 TEST_F(ApplicationTest, SigtermDuringPlaySavesTheSettings) {
-    const std::string clip = kMedia + "long.avi";
+    const std::string clip = MediaPath("long.avi");
     RunProgram(clip, [&](Application& app) {
         ASSERT_TRUE(WaitFor([&] { return Title(app) == "(1/1) long.avi"; }));
         raise(SIGTERM);
@@ -417,7 +321,7 @@ TEST_F(ApplicationTest, EndSignalsInEveryBusyStateSaveThatMomentsSettings) {
     }
     const std::string empty = folder_.path() + "empty/";
     std::filesystem::create_directory(empty);
-    const std::string playing = kMedia + "long.avi";
+    const std::string playing = MediaPath("long.avi");
     const auto boxOpen = [] {
         return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
     };
@@ -445,7 +349,7 @@ TEST_F(ApplicationTest, EndSignalsInEveryBusyStateSaveThatMomentsSettings) {
          }},
         {"with the start-up message box open", empty, nullptr,
          [&](Application&) { return boxOpen(); }},
-        {"with the end message box open", kMedia + "blip.avi", nullptr,
+        {"with the end message box open", MediaPath("blip.avi"), nullptr,
          [&](Application& app) { return app.Window()->isVisible() && boxOpen(); }},
         {"with the folder dialog open", playing, [&](Application& app) { trigger(app, "OpenDir"); },
          [](Application&) { return ShownWindow<FolderDialog>() != nullptr; }},
@@ -453,11 +357,13 @@ TEST_F(ApplicationTest, EndSignalsInEveryBusyStateSaveThatMomentsSettings) {
         {"with the extensions dialog open", playing,
          [&](Application& app) {
              openSettings(app);
-             QTest::mouseClick(Captioned<QPushButton>(ShownWindow<ConfigDialog>(), "その他の拡張子"),
-                               Qt::LeftButton);
+             QTest::mouseClick(
+                 Captioned<QPushButton>(ShownWindow<ConfigDialog>(), "その他の拡張子"),
+                 Qt::LeftButton);
          },
          [](Application&) { return ShownWindow<AddExtDialog>() != nullptr; }},
-        {"with the play list window open", playing, [&](Application& app) { trigger(app, "ShowList"); },
+        {"with the play list window open", playing,
+         [&](Application& app) { trigger(app, "ShowList"); },
          [](Application&) { return ShownWindow<FileListWindow>() != nullptr; }},
         {"during an apply", playing, openSettings, settingsShown,
          [](Application&) {

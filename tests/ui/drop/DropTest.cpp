@@ -4,13 +4,10 @@
 
 #include <QApplication>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QMimeData>
 #include <QTest>
-#include <QTimer>
 #include <QUrl>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,25 +18,18 @@
 namespace rondeka {
 namespace {
 
+using test::MediaPath;
 using test::WaitFor;
-using test::TempFolder;
 using test::WriteBytes;
 
-const std::string kMedia = RONDEKA_TEST_MEDIA_DIR;
-
-class DropTest : public testing::Test {
+class DropTest : public test::RunningProgramTest {
 protected:
     DropTest() {
-        test::UseTestEnvironment(runtime_.path());
         WriteBytes(settingsPath_, "[Rondeka]\r\njyunjyo=6\r\nrepeat=1\r\n");
         std::filesystem::create_directory(folder_.path() + "my clips");
         for (const char* name : {"a.avi", "b.avi"}) {
-            std::filesystem::copy_file(kMedia + "long.avi", folder_.path() + "my clips/" + name);
+            std::filesystem::copy_file(MediaPath("long.avi"), folder_.path() + "my clips/" + name);
         }
-    }
-
-    void RunProgram(const std::function<void(Application&)>& during) {
-        test::RunProgram(settingsPath_, "", during);
     }
 
     // Drags paths over the window and drops them there; answers whether the window took them
@@ -63,17 +53,11 @@ protected:
         EXPECT_EQ(move.isAccepted(), drop.isAccepted());
         return drop.isAccepted();
     }
-
-    static std::string Title(Application& app) { return app.Window()->windowTitle().toStdString(); }
-
-    TempFolder runtime_;
-    TempFolder folder_;
-    const std::string settingsPath_ = folder_.path() + "Rondeka.ini";
 };
 
 TEST_F(DropTest, AFolderOrAFileDroppedStartsAsTheCommandLineDoes) {
     const std::string clips = folder_.path() + "my clips";
-    RunProgram([&](Application& app) {
+    RunProgram("", [&](Application& app) {
         ASSERT_TRUE(Drop(app.Window(), {clips}));
         ASSERT_TRUE(WaitFor([&] { return Title(app) == "(1/2) a.avi"; }));
 
@@ -87,7 +71,7 @@ TEST_F(DropTest, AFolderOrAFileDroppedStartsAsTheCommandLineDoes) {
 TEST_F(DropTest, EverythingElseIsRefused) {
     const std::string clips = folder_.path() + "my clips";
     WriteBytes(folder_.path() + "notes.txt", "x");
-    RunProgram([&](Application& app) {
+    RunProgram("", [&](Application& app) {
         EXPECT_FALSE(Drop(app.Window(), {clips + "/a.avi", clips + "/b.avi"}));
         EXPECT_FALSE(Drop(app.Window(), {folder_.path() + "notes.txt"}));
         EXPECT_FALSE(Drop(app.Window(), {}, {QUrl(QStringLiteral("https://example.org/a.avi"))}));

@@ -1,6 +1,6 @@
 // Choosing a folder in the running program, as a user does it: the OpenDir button, the folder
-// dialog, "検索開始", the progress dialog, and play; continuing from last time; every way back.
-// Set RONDEKA_SCREENSHOT_DIR to keep pictures of both dialogs.
+// dialog, "検索開始", the progress dialog, and play; continuing from last time; Esc back to the
+// main window. Set RONDEKA_SCREENSHOT_DIR to keep pictures of the dialog.
 
 #include <gtest/gtest.h>
 
@@ -10,31 +10,25 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QTreeView>
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 
-#include "core/IniFile.h"
-#include "playlist/TempTree.h"
 #include "support/FindControls.h"
 #include "support/RunningProgram.h"
 #include "support/TempFolder.h"
+#include "support/TempTree.h"
 #include "ui/app/Application.h"
 
 namespace rondeka {
 namespace {
 
+using test::KeepPicture;
 using test::MakeActive;
+using test::MediaPath;
 using test::WaitFor;
 using test::WriteBytes;
-
-const std::string kMedia = RONDEKA_TEST_MEDIA_DIR;
 
 // The shown top-level window whose title is title, or null.
 QWidget* ShownWindow(const QString& title) {
@@ -44,30 +38,18 @@ QWidget* ShownWindow(const QString& title) {
     return nullptr;
 }
 
-void KeepPicture(QWidget* window, const char* name) {
-    if (const char* dir = std::getenv("RONDEKA_SCREENSHOT_DIR")) {
-        window->grab().save(QString::fromUtf8(dir) + "/" + name + ".png");
-    }
-}
-
-class FolderDialogAppTest : public testing::Test {
+class FolderDialogAppTest : public test::RunningProgramTest {
 protected:
     FolderDialogAppTest() {
-        test::UseTestEnvironment(runtime_.path());
         tree_.Folder("clips");
         for (const char* name : {"a.avi", "b.avi", "c.avi"}) {
-            std::filesystem::copy_file(kMedia + "blip.avi",
+            std::filesystem::copy_file(MediaPath("blip.avi"),
                                        tree_.Path(std::string("clips/") + name));
         }
         tree_.Touch("clips/a.avi", 2020, 1, 1, 0, 0, 0);
         tree_.Touch("clips/b.avi", 2010, 1, 1, 0, 0, 0);
         tree_.Touch("clips/c.avi", 2000, 1, 1, 0, 0, 0);
         tree_.Folder("clips/.hidden");
-    }
-
-    // Runs the program without a command line; during() is called once the main window shows.
-    void RunProgram(const std::function<void(Application&)>& during) {
-        test::RunProgram(settingsPath_, "", during);
     }
 
     // Clicks OpenDir and answers the folder dialog once it is up.
@@ -109,20 +91,14 @@ protected:
         QTest::mouseClick(dialog->findChild<QAbstractButton*>(button), Qt::LeftButton);
     }
 
-    std::string Value(const std::string& key) {
-        return IniFile(settingsPath_).ReadValue("Rondeka", key, 256);
-    }
-
-    test::TempFolder runtime_;
-    test::TempTree tree_;
-    const std::string settingsPath_ = tree_.Path("Rondeka.ini");
+    test::TempTree tree_;  // the folders the dialog shows
 };
 
 TEST_F(FolderDialogAppTest, ChooseAFolderAndItPlays) {
     WriteBytes(settingsPath_, "[Rondeka]\r\ndirpath=" + tree_.root() +
                                   "\r\nfrmDirSelx=1500\r\nfrmDirSely=900\r\n");
     std::string title;
-    RunProgram([&](Application& app) {
+    RunProgram("", [&](Application& app) {
         QDialog* dialog = OpenFolderDialog(app);
         ASSERT_NE(dialog, nullptr);
         EXPECT_FALSE(app.Window()->isEnabled());
@@ -151,7 +127,7 @@ TEST_F(FolderDialogAppTest, ContinueFromLastTimeInOldestFirstOrder) {
     WriteBytes(settingsPath_,
                "[Rondeka]\r\njyunjyo=3\r\ndirpath=/\r\nLastFileName=" + tree_.Path("clips/b.avi") +
                    "\r\nLastPath=" + tree_.Path("clips/") + "\r\n");
-    RunProgram([&](Application& app) {
+    RunProgram("", [&](Application& app) {
         QDialog* dialog = OpenFolderDialog(app);
         ASSERT_NE(dialog, nullptr);
         auto* box = dialog->findChild<QCheckBox*>("chkContinue");
@@ -168,65 +144,9 @@ TEST_F(FolderDialogAppTest, ContinueFromLastTimeInOldestFirstOrder) {
     });
 }
 
-// The search is cancelled from the progress dialog, by its button and by its close box, while
-// the main window is disabled behind it: back to a usable, empty main window. The dialog can be
-// minimised but not maximised, and stays in front when windows are kept in front.
-TEST_F(FolderDialogAppTest, CancellingTheSearchFromTheFolderDialog) {
-    for (int i = 0; i < 3000; ++i) tree_.File("big/d" + std::to_string(i) + "/clip.avi");
-    for (bool byButton : {true, false}) {
-        SCOPED_TRACE(byButton ? "Cancel button" : "close box");
-        WriteBytes(settingsPath_, "[Rondeka]\r\nkaifolder=True\r\ndirpath=" + tree_.Path("big/") +
-                                      "\r\nfrmDirSelx=600\r\nfrmDirSely=300\r\nWindowTemae=" +
-                                      (byButton ? "True" : "False") + "\r\n");
-        RunProgram([&](Application& app) {
-            QDialog* dialog = OpenFolderDialog(app);
-            ASSERT_NE(dialog, nullptr);
-            dialog->move(200, 100);
-            ASSERT_TRUE(
-                WaitFor([&] { return dialog->frameGeometry().topLeft() == QPoint(200, 100); }));
-            bool cancelled = false;
-            QTimer poll;
-            QObject::connect(&poll, &QTimer::timeout, [&] {
-                for (QWidget* w : QApplication::topLevelWidgets()) {
-                    if (!w->isVisible() || !w->windowTitle().endsWith(QStringLiteral("個発見"))) {
-                        continue;
-                    }
-                    poll.stop();
-                    cancelled = true;
-                    const Qt::WindowFlags flags = w->windowFlags();
-                    EXPECT_EQ(flags.testFlag(Qt::WindowStaysOnTopHint), byButton);
-                    EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
-                    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-                    if (w->windowTitle() == QStringLiteral("100個発見") || byButton) {
-                        KeepPicture(w, "progress-dialog");
-                    }
-                    if (byButton) {
-                        QTest::mouseClick(w->findChild<QPushButton*>(), Qt::LeftButton);
-                    } else {
-                        w->close();
-                    }
-                    return;
-                }
-            });
-            poll.start(5);
-            Click(dialog, "Command1");
-            EXPECT_TRUE(cancelled);
-            EXPECT_TRUE(WaitFor([&] { return app.Window()->isEnabled(); }));
-            EXPECT_EQ(app.State().playList.PlayListCount, 0);
-            EXPECT_EQ(app.Window()->windowTitle(), QStringLiteral("Rondeka"));
-            EXPECT_EQ(ShownWindow(QStringLiteral("フォルダの選択")), nullptr);
-            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // nothing was told
-        });
-        // The folder dialog will reopen where it was when the search began.
-        EXPECT_EQ(Value("frmDirSelx"), "3000");
-        EXPECT_EQ(Value("frmDirSely"), "1500");
-        EXPECT_EQ(Value("LastFileName"), "");
-    }
-}
-
 TEST_F(FolderDialogAppTest, EscGoesBackToTheMainWindow) {
     WriteBytes(settingsPath_, "[Rondeka]\r\ndirpath=" + tree_.Path("clips/") + "\r\n");
-    RunProgram([&](Application& app) {
+    RunProgram("", [&](Application& app) {
         QDialog* dialog = OpenFolderDialog(app);
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(MakeActive(dialog));

@@ -7,11 +7,11 @@
 #include "core/ProcessInfo.h"
 #include "core/SettingModes.h"
 #include "playback/PlaybackController.h"
-#include "playlist/TempTree.h"
 #include "support/FakeMediaComponent.h"
 #include "support/FakeUserInterface.h"
-#include "ui/shared/CheckState.h"
+#include "support/TempTree.h"
 #include "ui/folder/FolderDialogController.h"
+#include "ui/shared/CheckState.h"
 
 namespace rondeka {
 namespace {

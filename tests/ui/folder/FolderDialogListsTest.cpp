@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "playlist/TempTree.h"
+#include "support/TempTree.h"
 #include "ui/folder/DriveList.h"
 #include "ui/folder/FolderListing.h"
 

@@ -6,7 +6,7 @@
 #include "core/Lifecycle.h"
 #include "core/MainWindowLayout.h"
 #include "core/SettingsFile.h"
-#include "playback/PlaybackFixture.h"
+#include "support/PlaybackFixture.h"
 #include "support/TempFolder.h"
 #include "ui/main/MainController.h"
 #include "ui/main/MainWindowView.h"

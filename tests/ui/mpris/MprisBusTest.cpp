@@ -11,15 +11,11 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
-#include <QElapsedTimer>
 #include <QTest>
-#include <QTimer>
 #include <QUrl>
 #include <filesystem>
-#include <functional>
 #include <string>
 
-#include "core/IniFile.h"
 #include "support/RunningProgram.h"
 #include "support/TempFolder.h"
 #include "ui/app/Application.h"
@@ -28,8 +24,8 @@
 namespace rondeka {
 namespace {
 
+using test::MediaPath;
 using test::WaitFor;
-using test::TempFolder;
 using test::WriteBytes;
 
 const QString kPath = QStringLiteral("/org/mpris/MediaPlayer2");
@@ -56,14 +52,12 @@ public Q_SLOTS:
     }
 };
 
-class MprisBusTest : public testing::Test {
+class MprisBusTest : public test::RunningProgramTest {
 protected:
     MprisBusTest() {
-        test::UseTestEnvironment(runtime_.path());
-        std::filesystem::create_directory(folder_.path() + "list");
+        std::filesystem::create_directory(list_);
         for (const char* name : {"a.avi", "b.avi"}) {
-            std::filesystem::copy_file(RONDEKA_TEST_MEDIA_DIR "long.avi",
-                                       folder_.path() + "list/" + name);
+            std::filesystem::copy_file(MediaPath("long.avi"), list_ + "/" + name);
         }
         // Ordered by path, each file played over and over so that none ends during a test.
         WriteBytes(settingsPath_, "[Rondeka]\r\njyunjyo=6\r\nrepeat=1\r\n");
@@ -71,11 +65,6 @@ protected:
 
     void SetUp() override {
         if (!QDBusConnection::sessionBus().isConnected()) GTEST_SKIP() << "no session bus";
-    }
-
-    // Runs the program on the test folder; `during` runs once the main window is shown.
-    void RunProgram(const std::function<void(Application&)>& during) {
-        test::RunProgram(settingsPath_, folder_.path() + "list", during);
     }
 
     // A call through the bus, waited for while the program's events run (it answers on this
@@ -104,13 +93,8 @@ protected:
                                     QStringLiteral("PropertiesChanged"), &recorder_,
                                     SLOT(Changed(QString, QVariantMap, QStringList))));
     }
-    std::string Value(const std::string& key) {
-        return IniFile(settingsPath_).ReadValue("Rondeka", key, 256);
-    }
 
-    TempFolder runtime_;
-    TempFolder folder_;
-    const std::string settingsPath_ = folder_.path() + "Rondeka.ini";
+    const std::string list_ = folder_.path() + "list";  // the files played, on the command line
     QDBusConnection client_ = QDBusConnection::connectToBus(QDBusConnection::SessionBus,
                                                             QStringLiteral("media-controls"));
     QString busName_ = QString::fromLatin1(MprisService::kBusName);
@@ -118,7 +102,7 @@ protected:
 };
 
 TEST_F(MprisBusTest, MediaControlsSeeWhatPlaysAndDriveItLikeTheToolbar) {
-    RunProgram([&](Application& app) {
+    RunProgram(list_, [&](Application& app) {
         ASSERT_TRUE(client_.interface()->isServiceRegistered(busName_).value());
         Listen();
         EXPECT_EQ(Get(kRoot, QStringLiteral("Identity")).toString(), "Rondeka");
@@ -133,7 +117,7 @@ TEST_F(MprisBusTest, MediaControlsSeeWhatPlaysAndDriveItLikeTheToolbar) {
                   "/org/rondeka/rondeka/track/1");
         EXPECT_EQ(metadata.value(QStringLiteral("xesam:title")).toString(), "a.avi");
         EXPECT_EQ(metadata.value(QStringLiteral("xesam:url")).toString().toStdString(),
-                  "file://" + folder_.path() + "list/a.avi");
+                  "file://" + list_ + "/a.avi");
         EXPECT_EQ(metadata.value(QStringLiteral("mpris:length")).toLongLong(), 4'000'000);
         EXPECT_TRUE(Get(kPlayer, QStringLiteral("CanGoNext")).toBool());
         EXPECT_FALSE(Get(kPlayer, QStringLiteral("CanGoPrevious")).toBool());
@@ -143,7 +127,7 @@ TEST_F(MprisBusTest, MediaControlsSeeWhatPlaysAndDriveItLikeTheToolbar) {
         ASSERT_TRUE(
             WaitFor([&] { return recorder_.Last(QStringLiteral("CanGoPrevious")).isValid(); }));
         EXPECT_EQ(app.State().playList.CurrentIndex, 2);
-        EXPECT_EQ(app.Window()->windowTitle().toStdString(), "(2/2) b.avi");
+        EXPECT_EQ(Title(app), "(2/2) b.avi");
         EXPECT_TRUE(recorder_.Last(QStringLiteral("CanGoPrevious")).toBool());
         EXPECT_FALSE(recorder_.Last(QStringLiteral("CanGoNext")).toBool());
         ASSERT_TRUE(WaitFor([&] {
@@ -178,10 +162,9 @@ TEST_F(MprisBusTest, MediaControlsSeeWhatPlaysAndDriveItLikeTheToolbar) {
 
         // A file's URI starts it as a drop would.
         Call(kPlayer, QStringLiteral("OpenUri"),
-             {QUrl::fromLocalFile(QString::fromStdString(folder_.path() + "list/b.avi"))
-                  .toString()});
+             {QUrl::fromLocalFile(QString::fromStdString(list_ + "/b.avi")).toString()});
         EXPECT_EQ(app.State().playList.PlayListCount, 1);
-        EXPECT_EQ(app.Window()->windowTitle().toStdString(), "(1/1) b.avi");
+        EXPECT_EQ(Title(app), "(1/1) b.avi");
         Call(kPlayer, QStringLiteral("OpenUri"), {QStringLiteral("https://example.org/a.avi")});
         EXPECT_EQ(app.State().playList.PlayListCount, 1);
 
@@ -193,7 +176,7 @@ TEST_F(MprisBusTest, MediaControlsSeeWhatPlaysAndDriveItLikeTheToolbar) {
         Call(kRoot, QStringLiteral("Quit"));
         EXPECT_TRUE(app.Window()->IsClosing());
     });
-    EXPECT_EQ(Value("LastFileName"), folder_.path() + "list/b.avi");
+    EXPECT_EQ(Value("LastFileName"), list_ + "/b.avi");
     EXPECT_FALSE(client_.interface()->isServiceRegistered(busName_).value());
 }
 
@@ -203,7 +186,7 @@ TEST_F(MprisBusTest, ASecondCopyAddsItsProcessNumber) {
         QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("first-copy"));
     ASSERT_TRUE(first.registerService(busName_));
     busName_ += QStringLiteral(".instance%1").arg(::getpid());
-    RunProgram([&](Application&) {
+    RunProgram(list_, [&](Application&) {
         ASSERT_TRUE(client_.interface()->isServiceRegistered(busName_).value());
         EXPECT_EQ(Get(kRoot, QStringLiteral("Identity")).toString(), "Rondeka");
     });

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "playback/KeyCodes.h"
-#include "playback/PlaybackFixture.h"
 #include "playlist/FolderSearch.h"
 #include "support/FakeListBox.h"
+#include "support/PlaybackFixture.h"
 #include "support/TempFolder.h"
 #include "ui/playlist/FileListController.h"
 #include "ui/playlist/FileListLines.h"

@@ -15,11 +15,11 @@
 #include "core/SettingTable.h"
 #include "core/SettingValues.h"
 #include "core/SettingsFile.h"
-#include "playback/PlaybackFixture.h"
+#include "support/PlaybackFixture.h"
 #include "support/TempFolder.h"
+#include "ui/main/MainController.h"
 #include "ui/settings/ConfigController.h"
 #include "ui/settings/ConfigView.h"
-#include "ui/main/MainController.h"
 
 namespace rondeka {
 namespace {

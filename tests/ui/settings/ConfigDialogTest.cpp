@@ -24,8 +24,8 @@
 
 #include "core/Lifecycle.h"
 #include "core/SettingsFile.h"
-#include "playback/PlaybackFixture.h"
 #include "support/FindControls.h"
+#include "support/PlaybackFixture.h"
 #include "support/TempFolder.h"
 #include "ui/extensions/AddExtController.h"
 #include "ui/extensions/AddExtDialog.h"

@@ -4,64 +4,33 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
-#include <QCheckBox>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "core/IniFile.h"
 #include "support/FindControls.h"
 #include "support/RunningProgram.h"
 #include "support/TempFolder.h"
-#include "ui/extensions/AddExtDialog.h"
 #include "ui/app/Application.h"
+#include "ui/extensions/AddExtDialog.h"
 #include "ui/settings/ConfigDialog.h"
 
 namespace rondeka {
 namespace {
 
 using test::Captioned;
+using test::MediaPath;
 using test::WaitFor;
-using test::TempFolder;
 using test::WriteBytes;
 
-const std::string kMedia = RONDEKA_TEST_MEDIA_DIR;
-
-class SettingsDialogAppTest : public testing::Test {
+class SettingsDialogAppTest : public test::RunningProgramTest {
 protected:
-    SettingsDialogAppTest() {
-        test::UseTestEnvironment(runtime_.path());
-        // Every message box (the end of the list) is answered with its default button.
-        QObject::connect(&answerer_, &QTimer::timeout, [] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                box->defaultButton()->click();
-            }
-        });
-        answerer_.start(20);
-    }
-
-    // Runs the program until it ends; `during` runs once the main window is shown.
-    void RunProgram(const std::string& commandLine,
-                    const std::function<void(Application&)>& during) {
-        test::RunProgram(settingsPath_, commandLine, during);
-    }
-
-    std::string Value(const std::string& key) {
-        return IniFile(settingsPath_).ReadValue("Rondeka", key, 256);
-    }
-    static std::string Title(Application& app) { return app.Window()->windowTitle().toStdString(); }
     static bool PauseShown(Application& app) {
         return app.Window()->findChild<QAction*>("Pause")->isChecked();
     }
@@ -80,15 +49,13 @@ protected:
         return names;
     }
 
-    TempFolder runtime_;
-    TempFolder folder_;
-    const std::string settingsPath_ = folder_.path() + "Rondeka.ini";
-    QTimer answerer_;
+    // Answers every message box (the end of the list) with its default button.
+    test::MessageAnswerer answerer_;
 };
 
 TEST_F(SettingsDialogAppTest, ConfigPausesTheFileApplyWritesAndOkPlaysOn) {
     WriteBytes(settingsPath_, "[Rondeka]\r\nrepeat=1\r\n");  // the file plays on and on
-    RunProgram(kMedia + "long.avi", [&](Application& app) {
+    RunProgram(MediaPath("long.avi"), [&](Application& app) {
         ASSERT_TRUE(WaitFor([&] { return Title(app) == "(1/1) long.avi"; }));
         ASSERT_TRUE(WaitFor([&] { return app.Window()->height() > 100; }));  // it has opened
         ASSERT_FALSE(PauseShown(app));
@@ -119,7 +86,7 @@ TEST_F(SettingsDialogAppTest, APlayOrderChosenTakesEffectAtTheNextSearch) {
     const std::string clips = folder_.path() + "clips/";
     std::filesystem::create_directory(clips);
     for (const char* name : {"a.avi", "b.avi", "c.avi"}) {
-        std::filesystem::copy_file(kMedia + "long.avi", clips + name);
+        std::filesystem::copy_file(MediaPath("long.avi"), clips + name);
     }
     WriteBytes(settingsPath_, "[Rondeka]\r\njyunjyo=6\r\nrepeat=1\r\n");  // by path, ascending
     RunProgram(clips, [&](Application& app) {
