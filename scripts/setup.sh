@@ -11,6 +11,7 @@ RONDEKA_PACKAGES=(
     librsvg2-bin desktop-file-utils appstream dpkg-dev file dbus-daemon
     clang libfuzzer-14-dev ffmpeg mpv
     libfluidsynth-dev timgm6mb-soundfont
+    pulseaudio pulseaudio-utils
 )
 
 missing_packages() {

@@ -54,6 +54,10 @@ public:
     // Setting the file name opens the file (a full path, raw bytes) and starts it.
     virtual void SetFileName(const std::string& path) = 0;
     virtual std::string FileName() const = 0;
+    // The file that follows the current one unless the program sets another (empty: none).
+    // The component may open it ahead so that it follows without a gap; it plays only once
+    // the program sets it as the file name when the current file has ended.
+    virtual void SetNextFileName(const std::string& path) = 0;
     // Plays of each file before the component stops (1, or 1000).
     virtual void SetPlayCount(int count) = 0;
     virtual int PlayCount() const = 0;

@@ -36,6 +36,10 @@ public:
                  const MpvCommand::Options& options) override {
         return Record({"loadfile", tag, url, 0, options});
     }
+    int AppendFile(std::uint64_t tag, const std::string& url,
+                   const MpvCommand::Options& options) override {
+        return Record({"append", tag, url, 0, options});
+    }
     int SetPause(std::uint64_t tag, bool paused) override {
         return Record({"pause", tag, paused ? "yes" : "no"});
     }
@@ -48,6 +52,7 @@ public:
     int GetVideoOutParams(std::uint64_t tag) override { return Record({"video-out-params", tag}); }
     int GetVideoTrack(std::uint64_t tag) override { return Record({"vid", tag}); }
     int ClearPlaylist() override { return Record({"playlist-clear"}); }
+    int StopPlayback() override { return Record({"stop"}); }
     int ShowVideoIn(std::int64_t windowId) override {
         return Record({"wid", 0, {}, static_cast<double>(windowId)});
     }
@@ -320,11 +325,12 @@ TEST(MpvSessionOpenTest, AFileOpensWithItsPictureOrWithout) {
         rig.RunPosted();
         EXPECT_EQ(rig.journal.entries, Entries{"StateChange(-1, 0) ready 1"});
 
-        // A relative name is never taken for a protocol; one play, not paused.
+        // A relative name is never taken for a protocol; one play, and the sound output
+        // reopened in the file's format where that differs.
         ASSERT_EQ(core.Names(), Names{"loadfile"});
         EXPECT_EQ(core.requests[0].text, "./clip.avi");
         EXPECT_EQ(core.requests[0].options,
-                  (MpvCommand::Options{{"loop-file", "0"}, {"pause", "no"}}));
+                  (MpvCommand::Options{{"loop-file", "0"}, {"gapless-audio", "weak"}}));
 
         rig.Start(5);
         ASSERT_EQ(core.Names(), (Names{"loadfile", "video-out-params", "vid"}));
@@ -376,18 +382,23 @@ TEST_F(MpvSessionTest, AFileWhosePictureNeverComesFailsAtItsEnd) {
            make.TrackReply(core.Last("vid").tag, "1")});
     EXPECT_EQ(session.ReadyState(), ready_state::kLoading);
 
-    Drain({make.FlagChange(MpvCore::kEofProperty, true)});
+    Drain({make.FlagChange(MpvCore::kEofProperty, true),
+           make.FlagChange(MpvCore::kPauseProperty, true)});
     Drain({make.UnavailableReply(core.Last("video-out-params").tag)});
     ASSERT_FALSE(journal.entries.empty());
     EXPECT_EQ(journal.entries.back().rfind("Error(", 0), 0u) << journal.entries.back();
     EXPECT_EQ(session.ReadyState(), ready_state::kLoading);
 }
 
-TEST_F(MpvSessionTest, RunAfterTheEndPlaysTheKeptFileFromItsStart) {
+TEST_F(MpvSessionTest, AFileEndsOnceItsSoundIsPlayedOutAndRunPlaysItAgain) {
     OpenPicture();
+    // At the end of the file mpv still plays what its sound output holds; it pauses the file
+    // (kept open) once that is done. A file set before then would cut the sound off.
     Drain({make.NumberChange(MpvCore::kTimePosProperty, 4.0),
-           make.FlagChange(MpvCore::kEofProperty, true),
-           make.FlagChange(MpvCore::kPauseProperty, true)});
+           make.FlagChange(MpvCore::kEofProperty, true)});
+    EXPECT_EQ(session.CurrentState(), media_state::kRunning);
+    EXPECT_TRUE(journal.entries.empty());
+    Drain({make.FlagChange(MpvCore::kPauseProperty, true)});
     EXPECT_EQ(journal.entries, Entries{"StateChange(2, 0) ready 4"});
     EXPECT_EQ(session.CurrentState(), media_state::kStopped);
 
@@ -407,7 +418,7 @@ TEST_F(MpvSessionTest, ThePlayCountGoesWithEachFileAndToTheOnePlaying) {
     EXPECT_EQ(session.PlayCount(), 2);
     session.SetFileName("/media/clip.avi");
     EXPECT_EQ(core.Last("loadfile").options,
-              (MpvCommand::Options{{"loop-file", "1"}, {"pause", "no"}}));
+              (MpvCommand::Options{{"loop-file", "1"}, {"gapless-audio", "weak"}}));
     Start(1);
     // The file playing follows a new count at once; less than one play means one.
     core.requests.clear();

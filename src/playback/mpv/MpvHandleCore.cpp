@@ -43,8 +43,16 @@ MpvHandleCore::MpvHandleCore(const MpvOptions& options) {
         }
         SetOption("osd-level", "0");  // the time panel is ours
         SetOption("idle", "yes");     // stays alive with nothing loaded
-        // A file whose last play ended stays loaded, so that Run plays it again.
+        // A file whose last play ended stays loaded, so that Run plays it again. mpv plays out
+        // the sound its output holds before it pauses the file there.
         SetOption("keep-open", "yes");
+        // The file that follows is opened ahead, and its sound joins the last sample of the
+        // one before: the output stays open in its format and later files are converted to it
+        // ("weak" would reopen it where the format changes, silent for about two seconds
+        // through PulseAudio). A file loaded in place of another says "weak" for itself, so
+        // the output takes the format of each file the program starts.
+        SetOption("gapless-audio", "yes");
+        SetOption("prefetch-playlist", "yes");
         if (mpv_initialize(mpv_) < 0) {
             throw RuntimeError(error_code::kMedia, "libmpv could not be initialised");
         }
@@ -101,6 +109,13 @@ int MpvHandleCore::LoadFile(std::uint64_t tag, const std::string& url,
     return mpv_command_node_async(mpv_, tag, load.Node());
 }
 
+int MpvHandleCore::AppendFile(std::uint64_t tag, const std::string& url,
+                              const MpvCommand::Options& options) {
+    MpvCommand load("loadfile");
+    load.Arg("url", url).Arg("flags", "append").Arg("options", options);
+    return mpv_command_node_async(mpv_, tag, load.Node());
+}
+
 int MpvHandleCore::SetPause(std::uint64_t tag, bool paused) {
     int flag = paused ? 1 : 0;
     return mpv_set_property_async(mpv_, tag, "pause", MPV_FORMAT_FLAG, &flag);
@@ -129,6 +144,11 @@ int MpvHandleCore::GetVideoTrack(std::uint64_t tag) {
 int MpvHandleCore::ClearPlaylist() {
     const char* clear[] = {"playlist-clear", nullptr};
     return mpv_command_async(mpv_, 0, clear);
+}
+
+int MpvHandleCore::StopPlayback() {
+    const char* stop[] = {"stop", nullptr};
+    return mpv_command_async(mpv_, 0, stop);
 }
 
 int MpvHandleCore::ShowVideoIn(std::int64_t windowId) {
