@@ -492,12 +492,9 @@ void MpvSession::HandleEndFile(std::int64_t entryId, int reason, int error) {
     }
     file_.gone = true;
     file_.stopped = true;
-    if (file_.load == Load::kLoading) {
-        // Ended before it could be shown (keep-open keeps ordinary ends, so this is rare):
-        // tell the program it opened, then that it stopped.
-        file_.load = Load::kComplete;
-        pending_.push_back({PendingEvent::Kind::kOpenComplete, generation_, 0, {}});
-    }
+    // Ended before it could be shown (keep-open keeps ordinary ends, so this is rare): tell the
+    // program it opened, then that it stopped.
+    if (file_.load == Load::kLoading) CompleteOpen();
 }
 
 void MpvSession::RequestVideoOutParams() {
@@ -540,8 +537,21 @@ void MpvSession::CompleteOpenWhenReady() {
         }
         return;
     }
+    CompleteOpen();
+}
+
+void MpvSession::CompleteOpen() {
+    if (file_.load != Load::kLoading) return;
+    // The program hears a file set is loading before it hears it opened; a file mpv had
+    // opened ahead gets this far before that.
+    if (reportedReady_ != ready_state::kLoading) {
+        file_.openDeferred = true;
+        return;
+    }
+    file_.openDeferred = false;
     file_.load = Load::kComplete;
-    view_.FitToPicture();
+    // A file that ended before its picture was known has none to fit to.
+    if (file_.pictureKnown || file_.videoTrack == VideoTrack::kAbsent) view_.FitToPicture();
     pending_.push_back({PendingEvent::Kind::kOpenComplete, generation_, 0, {}});
     AppendNextWhenReady();
 }
@@ -567,31 +577,38 @@ void MpvSession::QueueRaise() {
     });
 }
 
-void MpvSession::RaisePendingEvents() {
+void MpvSession::RaiseQueuedEvents() {
     // Each event is taken off the queue before its handler runs: a handler that runs a nested
     // event loop may come back here, and must not see it again. An event of a file that has
     // since been replaced is dropped.
+    while (!pending_.empty()) {
+        PendingEvent event = std::move(pending_.front());
+        pending_.pop_front();
+        if (event.generation != generation_ || sink_ == nullptr) continue;
+        if (event.kind == PendingEvent::Kind::kOpenComplete) {
+            sink_->OpenComplete();
+        } else {
+            sink_->Error(event.code, event.text);
+        }
+    }
+    // One StateChange for whatever changed since the last: a file that ended while it was
+    // still opening changes only its ready state, and is reported as well.
+    const int state = CurrentState();
+    const int ready = ReadyState();
+    if (state == reportedState_ && ready == reportedReady_) return;
+    const int oldState = reportedState_;
+    reportedState_ = state;
+    reportedReady_ = ready;
+    if (sink_ != nullptr) sink_->StateChange(oldState, state);
+}
+
+void MpvSession::RaisePendingEvents() {
     {
         const NestingCount nested(raising_);
-        while (!pending_.empty()) {
-            PendingEvent event = std::move(pending_.front());
-            pending_.pop_front();
-            if (event.generation != generation_ || sink_ == nullptr) continue;
-            if (event.kind == PendingEvent::Kind::kOpenComplete) {
-                sink_->OpenComplete();
-            } else {
-                sink_->Error(event.code, event.text);
-            }
-        }
-        // One StateChange for whatever changed since the last: a file that ended while it was
-        // still opening changes only its ready state, and is reported as well.
-        const int state = CurrentState();
-        const int ready = ReadyState();
-        if (state != reportedState_ || ready != reportedReady_) {
-            const int oldState = reportedState_;
-            reportedState_ = state;
-            reportedReady_ = ready;
-            if (sink_ != nullptr) sink_->StateChange(oldState, state);
+        RaiseQueuedEvents();
+        if (file_.openDeferred && reportedReady_ == ready_state::kLoading) {
+            CompleteOpen();
+            RaiseQueuedEvents();
         }
     }
     // mpv plays on into the next file when the current one ends; told of the end, the program

@@ -116,6 +116,7 @@ private:
         bool restarted = false;  // mpv has decoded its start and begun to play
         bool gone = false;       // mpv has unloaded it (it ended in a way keep-open cannot keep)
         bool endedWhileLoading = false;  // at its end before a picture was known
+        bool openDeferred = false;       // opened before the program heard it was loading
         // mpv reports its last play ended. It counts as stopped once mpv has played out the
         // sound its output held and paused it there (keep-open): a file set before that would
         // cut the sound off.
@@ -187,11 +188,13 @@ private:
     // The reads that follow the start of the current file.
     void RequestPictureReads();
     void CompleteOpenWhenReady();
+    void CompleteOpen();
     void FailLoad(int code, const std::string& description);
 
     // Raising our own events: never from inside a drain, and a handler may re-enter.
     void QueueRaise();
     void RaisePendingEvents();
+    void RaiseQueuedEvents();
 
     MpvSessionView& view_;
     const Poster post_;
