@@ -94,13 +94,14 @@ ToneSequence AnalyseTones(const Recording& recording, const std::vector<double>&
         const double end = run.end / rate;
         if (!sequence.tones.empty() && sequence.tones.back().tone == run.tone) {
             HeardTone& same = sequence.tones.back();
-            sequence.longestDropout = std::max(sequence.longestDropout, start - same.end);
+            same.dropout = std::max(same.dropout, start - same.end);
+            sequence.longestDropout = std::max(sequence.longestDropout, same.dropout);
             same.end = end;
             same.heard += end - start;
             continue;
         }
         if (!sequence.tones.empty()) sequence.gaps.push_back(start - sequence.tones.back().end);
-        sequence.tones.push_back({run.tone, start, end, end - start});
+        sequence.tones.push_back({run.tone, start, end, end - start, 0});
     }
     return sequence;
 }

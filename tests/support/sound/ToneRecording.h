@@ -26,7 +26,8 @@ struct HeardTone {
     int tone = -1;     // index into the frequencies
     double start = 0;  // seconds into the recording
     double end = 0;
-    double heard = 0;  // seconds of its whole periods heard
+    double heard = 0;    // seconds of its whole periods heard
+    double dropout = 0;  // the longest silence inside it, seconds
 };
 
 struct ToneSequence {
