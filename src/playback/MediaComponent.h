@@ -55,8 +55,9 @@ public:
     virtual void SetFileName(const std::string& path) = 0;
     virtual std::string FileName() const = 0;
     // The file that follows the current one unless the program sets another (empty: none).
-    // The component may open it ahead so that it follows without a gap; it plays only once
-    // the program sets it as the file name when the current file has ended.
+    // The component may open it ahead and play on into it without a gap when the current file
+    // ends; it still reports that end, and when the program then sets that file as the file
+    // name the component carries on with it instead of opening it again.
     virtual void SetNextFileName(const std::string& path) = 0;
     // Plays of each file before the component stops (1, or 1000).
     virtual void SetPlayCount(int count) = 0;

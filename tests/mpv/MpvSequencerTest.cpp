@@ -189,5 +189,19 @@ TEST_F(MpvSequencerTimedTest, NextWhileTheFollowingEntryIsPreparedPlaysOnInOrder
     EXPECT_EQ(ui.messages.size(), 1u);
 }
 
+TEST_F(MpvSequencerTimedTest, RepeatAllTurnedOffOnTheLastEntryEndsTheList) {
+    // The first entry was prepared to follow the last; applied settings withdraw it.
+    state.settings.repeat = 2;
+    SetList({"clip.avi", "long.avi"});
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return ui.titles.size() == 2 && media->Position() > 0.5; }));
+    state.settings.repeat = 0;
+    controller.sequencer().SetPlayCount();
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd());
+    EXPECT_EQ(ui.titles, (std::vector<std::string>{"(1/2) clip.avi", "(2/2) long.avi"}));
+    EXPECT_EQ(media->FileName(), MediaPath("long.avi"));
+    EXPECT_EQ(media->CurrentState(), media_state::kStopped);
+}
+
 }  // namespace
 }  // namespace rondeka::test

@@ -104,15 +104,18 @@ std::string MpvHandleCore::ErrorText(int code) const { return mpv_error_string(c
 
 int MpvHandleCore::LoadFile(std::uint64_t tag, const std::string& url,
                             const MpvCommand::Options& options) {
-    MpvCommand load("loadfile");
-    load.Arg("url", url).Arg("flags", "replace").Arg("options", options);
-    return mpv_command_node_async(mpv_, tag, load.Node());
+    return SendLoadFile(tag, url, "replace", options);
 }
 
 int MpvHandleCore::AppendFile(std::uint64_t tag, const std::string& url,
                               const MpvCommand::Options& options) {
+    return SendLoadFile(tag, url, "append", options);
+}
+
+int MpvHandleCore::SendLoadFile(std::uint64_t tag, const std::string& url, const char* flags,
+                                const MpvCommand::Options& options) {
     MpvCommand load("loadfile");
-    load.Arg("url", url).Arg("flags", "append").Arg("options", options);
+    load.Arg("url", url).Arg("flags", flags).Arg("options", options);
     return mpv_command_node_async(mpv_, tag, load.Node());
 }
 

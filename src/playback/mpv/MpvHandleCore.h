@@ -41,6 +41,9 @@ public:
 
 private:
     void SetOption(const char* name, const std::string& value);
+    // loadfile with its flags ("replace", "append").
+    int SendLoadFile(std::uint64_t tag, const std::string& url, const char* flags,
+                     const MpvCommand::Options& options);
     static void OnWakeup(void* core);
 
     mpv_handle* mpv_ = nullptr;
