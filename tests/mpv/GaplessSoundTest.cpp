@@ -17,6 +17,7 @@
 #include "PulseNullSink.h"
 #include "ToneFiles.h"
 #include "ToneRecording.h"
+#include "core/SettingModes.h"
 #include "support/RunningProgram.h"
 #include "support/TempFolder.h"
 #include "ui/Application.h"
@@ -66,7 +67,9 @@ TEST(GaplessSoundTest, AFolderIsHeardWholeFileAfterFileWithoutSilence) {
     }
     // WAV files, played in the order of their names, and the end told.
     const std::string settings = folder.path() + "Rondeka.ini";
-    WriteBytes(settings, "[Rondeka]\r\nWAV=True\r\njyunjyo=6\r\nShowEndMsg=True\r\n");
+    WriteBytes(settings,
+               "[Rondeka]\r\nWAV=True\r\njyunjyo=" + std::to_string(play_order::kPathAscending) +
+                   "\r\nShowEndMsg=True\r\n");
 
     ToneSequence heard;
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
