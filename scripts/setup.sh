@@ -12,6 +12,7 @@ RONDEKA_PACKAGES=(
     clang libfuzzer-14-dev ffmpeg mpv python3
     libfluidsynth-dev timgm6mb-soundfont libasound2-dev
     libfuse3-dev fuse3
+    pulseaudio pulseaudio-utils
 )
 
 missing_packages() {

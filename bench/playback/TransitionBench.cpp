@@ -12,17 +12,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <clocale>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "core/AppState.h"
-#include "playback/PlaybackController.h"
-#include "playback/mpv/MpvMediaComponent.h"
 #include "support/BenchSupport.h"
-#include "support/FakeUserInterface.h"
+#include "support/PlayListToEnd.h"
 #include "support/TestMedia.h"
 
 namespace {
@@ -92,69 +88,12 @@ double PlainLibmpvSeconds(const std::vector<std::string>& paths) {
     return seconds;
 }
 
-// Passes the component's events to the playback logic and sees the list come to its end.
-class EndWatcher : public rondeka::MediaEvents {
-public:
-    EndWatcher(rondeka::AppState& state, rondeka::MediaComponent& media,
-               rondeka::PlaybackController& controller)
-        : state_(state), media_(media), controller_(controller) {}
-
-    bool finished = false;
-
-    void StateChange(int oldState, int newState) override {
-        controller_.StateChange(oldState, newState);
-        if (state_.playList.CurrentIndex == state_.playList.PlayListCount &&
-            media_.CurrentState() == rondeka::media_state::kStopped &&
-            media_.ReadyState() == rondeka::ready_state::kComplete) {
-            finished = true;
-            QCoreApplication::quit();
-        }
-    }
-    void OpenComplete() override { controller_.OpenComplete(); }
-    void Error(int, const std::string& description) override {
-        Fail("the component could not play a clip: " + description);
-    }
-    void KeyDown(int keyCode, int shift) override { controller_.KeyDown(keyCode, shift); }
-
-private:
-    rondeka::AppState& state_;
-    rondeka::MediaComponent& media_;
-    rondeka::PlaybackController& controller_;
-};
-
 double OursSeconds(const std::vector<std::string>& paths) {
-    rondeka::AppState state;
-    rondeka::ResetPlayList(state.playList);
-    state.AppName = "Rondeka";
-    state.settings.repeat = 0;
-    state.settings.ShowEndMsg = false;
-    rondeka::PlayList& list = state.playList;
-    list.entries.assign(paths.size() + 1, rondeka::PlayListEntry{});
-    for (size_t i = 0; i < paths.size(); ++i) list.entries[i + 1].FullPath = paths[i];
-    list.PlayListCount = static_cast<int16_t>(paths.size());
-    list.PlayListBound = list.PlayListCount;
-
     rondeka::MpvOptions options;
     options.video = rondeka::MpvOptions::Video::kNull;
     options.audioOutput = "null";
     options.untimed = true;
-    rondeka::MpvMediaComponent media(options);
-    rondeka::test::FakeUserInterface ui;
-    rondeka::PlaybackController controller(state, media, ui);
-    EndWatcher watcher(state, media, controller);
-    media.SetEventSink(&watcher);
-    QTimer::singleShot(kTimeoutMs, [] { Fail("the play list did not come to its end"); });
-
-    QElapsedTimer clock;
-    clock.start();
-    controller.sequencer().SetPlayCount();
-    list.CurrentIndex = 1;
-    controller.sequencer().PlayEntry(list.CurrentIndex);
-    QCoreApplication::exec();
-    const double seconds = clock.nsecsElapsed() / 1e9;
-    if (!watcher.finished) Fail("the play list stopped early");
-    media.SetEventSink(nullptr);
-    return seconds;
+    return rondeka::bench::PlayListToItsEnd(paths, options, kTimeoutMs);
 }
 
 }  // namespace

@@ -54,6 +54,11 @@ public:
     // Setting the file name opens the file (a full path, raw bytes) and starts it.
     virtual void SetFileName(const std::string& path) = 0;
     virtual std::string FileName() const = 0;
+    // The file that follows the current one unless the program sets another (empty: none).
+    // The component may open it ahead and play on into it without a gap when the current file
+    // ends; it still reports that end, and when the program then sets that file as the file
+    // name the component carries on with it instead of opening it again.
+    virtual void SetNextFileName(const std::string& path) = 0;
     // Plays of each file before the component stops (1, or 1000).
     virtual void SetPlayCount(int count) = 0;
     virtual int PlayCount() const = 0;

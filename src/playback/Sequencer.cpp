@@ -54,7 +54,10 @@ void Sequencer::PlayEntry(int16_t& index) {
     // With an empty list the index is now 0 and there is no entry to load or record.
     const bool hasEntry = index >= 1;
     if (hasEntry) {
-        TryStep([&] { media_.SetFileName(PathAt(index)); });
+        TryStep([&] {
+            media_.SetFileName(PathAt(index));
+            PrepareFollowingEntry();
+        });
         TryStep([&] { state_.settings.LastFileName = PathAt(index); });
     }
     state_.settings.LastPath = state_.settings.dirpath;
@@ -74,14 +77,11 @@ void Sequencer::PlayNext() {
 
     PlayList& list = state_.playList;
     if (list.CurrentIndex <= 0) return;
-    if (list.CurrentIndex < list.PlayListCount) {
-        ++list.CurrentIndex;
-        PlayCurrentEntryCopy();
-    } else if (state_.settings.repeat == repeat_mode::kWholeList) {
-        list.CurrentIndex = 1;
+    // On the last entry without repeat all there is nowhere to go, and nothing is said.
+    if (const int16_t following = FollowingIndex(); following > 0) {
+        list.CurrentIndex = following;
         PlayCurrentEntryCopy();
     }
-    // On the last entry without repeat all there is nowhere to go, and nothing is said.
 }
 
 void Sequencer::PlayPrevious() {
@@ -106,6 +106,19 @@ void Sequencer::ReplayClick() {
 void Sequencer::SetPlayCount() {
     media_.SetPlayCount(
         state_.settings.repeat == repeat_mode::kEachFile ? repeat_mode::kPlaysPerFileRepeated : 1);
+    PrepareFollowingEntry();
+}
+
+int16_t Sequencer::FollowingIndex() const {
+    const PlayList& list = state_.playList;
+    if (list.CurrentIndex <= 0 || list.PlayListCount <= 0) return 0;
+    if (list.CurrentIndex < list.PlayListCount) return static_cast<int16_t>(list.CurrentIndex + 1);
+    return state_.settings.repeat == repeat_mode::kWholeList ? 1 : 0;
+}
+
+void Sequencer::PrepareFollowingEntry() {
+    const int16_t following = FollowingIndex();
+    media_.SetNextFileName(following > 0 ? PathAt(following) : std::string());
 }
 
 void Sequencer::SetPlayTitle(const std::string& path) {
@@ -143,12 +156,10 @@ void Sequencer::OnStateChange() {
     const int current = media_.CurrentState();
     const int ready = media_.ReadyState();
     if (current == media_state::kStopped && ready == ready_state::kComplete) {
-        // The file has ended (or was stopped with the component's own controls).
-        if (list.CurrentIndex < list.PlayListCount) {
-            ++list.CurrentIndex;
-            PlayEntry(list.CurrentIndex);
-        } else if (state_.settings.repeat == repeat_mode::kWholeList) {
-            list.CurrentIndex = 1;
+        // The file has ended (or was stopped with the component's own controls). A following
+        // file the component opened ahead is already playing, and PlayEntry takes it over.
+        if (const int16_t following = FollowingIndex(); following > 0) {
+            list.CurrentIndex = following;
             PlayEntry(list.CurrentIndex);
         } else {
             // The list is done: the current entry stays on the last one.

@@ -33,8 +33,16 @@ public:
     // Loads the current entry again, so it plays from its start.
     void ReplayClick();
 
-    // The component plays each file 1000 times under "repeat one file", else once.
+    // The component plays each file 1000 times under "repeat one file", else once. The repeat
+    // setting may have changed what follows the current entry, so that is told again.
     void SetPlayCount();
+
+    // The entry the end-of-file rule moves to when the current one ends: the next one, or the
+    // first after the last under repeat all; 0 when there is none.
+    int16_t FollowingIndex() const;
+    // Tells the component which file follows the current one unless the user acts, so that it
+    // can open that file ahead and play on into it without a gap.
+    void PrepareFollowingEntry();
 
     // Main window title "(CurrentIndex/PlayListCount) name"; name is the whole path when the
     // fullpath setting is on, else its file-name part.

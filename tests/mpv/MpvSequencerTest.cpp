@@ -1,9 +1,13 @@
 // The play sequencer driving the real libmpv component: a list plays to its end, wraps under
-// repeat all, and stops with the component's error on a file that cannot be played.
+// repeat all, and stops with the component's error on a file that cannot be played. mpv opens
+// each following entry ahead and plays on into it; the titles, the repeats and the messages
+// stay those of a list loaded one file at a time.
 
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QTimer>
+#include <map>
 
 #include "MpvTestSupport.h"
 #include "core/AppState.h"
@@ -15,6 +19,10 @@ namespace {
 
 class MpvSequencerTest : public testing::Test {
 protected:
+    // untimed: played without waiting for real time, where only the order of events matters.
+    explicit MpvSequencerTest(bool untimed = true)
+        : media(MakeComponent(MpvOptions::Video::kNull, untimed)) {}
+
     void SetUp() override {
         ResetPlayList(state.playList);
         state.AppName = "Rondeka";
@@ -33,19 +41,31 @@ protected:
         state.playList.CurrentIndex = 1;
         controller.sequencer().PlayEntry(state.playList.CurrentIndex);
     }
+    // Runs until the end message, or fails.
+    void PlayToTheEnd(int timeoutMs = 15000) {
+        ASSERT_TRUE(WaitFor([&] { return !ui.messages.empty(); }, timeoutMs))
+            << "stuck at entry " << state.playList.CurrentIndex << ", state "
+            << media->CurrentState() << ", ready " << media->ReadyState();
+        EXPECT_EQ(ui.messages[0].text, "全てのファイルの再生が終了しました");
+    }
+
     AppState state;
     FakeUserInterface ui;
-    // Played without waiting for real time: only the order of events matters here.
-    std::unique_ptr<MpvMediaComponent> media = MakeComponent(MpvOptions::Video::kNull, true);
+    std::unique_ptr<MpvMediaComponent> media;
     PlaybackController controller{state, *media, ui};
+};
+
+// Files played in real time, for what happens while one plays.
+class MpvSequencerTimedTest : public MpvSequencerTest {
+protected:
+    MpvSequencerTimedTest() : MpvSequencerTest(false) {}
 };
 
 TEST_F(MpvSequencerTest, AListPlaysToItsEndAndStopsThere) {
     state.settings.repeat = 0;
     SetList({"clip.avi", "tone.wav", "clip.mov"});
     Start();
-    ASSERT_TRUE(WaitFor([&] { return !ui.messages.empty(); }));
-    EXPECT_EQ(ui.messages[0].text, "全てのファイルの再生が終了しました");
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd());
     EXPECT_EQ(state.playList.CurrentIndex, 3);
     EXPECT_EQ(media->FileName(), MediaPath("clip.mov"));
     EXPECT_EQ(media->CurrentState(), media_state::kStopped);
@@ -97,6 +117,90 @@ TEST_F(MpvSequencerTest, AnUnplayableEntryWarnsAndWaits) {
     controller.sequencer().PlayNext();
     ASSERT_TRUE(WaitFor([&] { return ui.messages.size() == 2; }));
     EXPECT_EQ(ui.messages[1].text, "全てのファイルの再生が終了しました");
+}
+
+TEST_F(MpvSequencerTest, RepeatAllWrapsALoneEntryToItself) {
+    // The entry follows itself: mpv plays it again as the next file, taken over each time.
+    state.settings.repeat = 2;
+    SetList({"tone.wav"});
+    Start();
+    ASSERT_TRUE(WaitFor([&] { return ui.titles.size() >= 3; }));
+    EXPECT_EQ(ui.titles[2], "(1/1) tone.wav");
+    EXPECT_EQ(state.settings.LastFileName, MediaPath("tone.wav"));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(MpvSequencerTest, AnUnplayableFollowingEntryWarnsWhenItsTurnComes) {
+    // mpv opened it ahead and failed; the program hears of it as it plays that entry.
+    state.settings.repeat = 0;
+    SetList({"clip.avi", "broken.avi", "clip.mov"});
+    Start();
+    ASSERT_TRUE(WaitFor([&] { return !ui.messages.empty(); }));
+    EXPECT_EQ(ui.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(
+        ui.messages[0].text,
+        MediaPath("broken.avi") + "\r\nおそらく、このファイルを正常に再生することはできません。");
+    EXPECT_EQ(state.playList.CurrentIndex, 2);
+    EXPECT_EQ(state.settings.LastFileName, MediaPath("broken.avi"));
+    // It stays there: the entry after it does not start by itself.
+    QTest::qWait(500);
+    EXPECT_EQ(state.playList.CurrentIndex, 2);
+    EXPECT_EQ(ui.titles, (std::vector<std::string>{"(1/3) clip.avi", "(2/3) broken.avi"}));
+}
+
+TEST_F(MpvSequencerTimedTest, EachFilePlaysItsCountBeforeTheNextFollows) {
+    // Three plays of each file (the component's count; the program's is 1000), watched through
+    // the position going back to the start.
+    state.settings.repeat = 0;
+    SetList({"clip.avi", "clip.mov"});
+    controller.sequencer().SetPlayCount();
+    media->SetPlayCount(3);
+    std::map<int, int> restarts;  // by entry
+    int lastEntry = 0;
+    double lastPosition = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const int entry = state.playList.CurrentIndex;
+        const double position = media->Position();
+        if (entry == lastEntry && position < lastPosition - 0.2) ++restarts[entry];
+        lastEntry = entry;
+        lastPosition = position;
+    });
+    watch.start(10);
+    state.playList.CurrentIndex = 1;
+    controller.sequencer().PlayEntry(state.playList.CurrentIndex);
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(30000));
+    EXPECT_EQ(restarts[1], 2);
+    EXPECT_EQ(restarts[2], 2);
+    EXPECT_EQ(ui.titles, (std::vector<std::string>{"(1/2) clip.avi", "(2/2) clip.mov"}));
+}
+
+TEST_F(MpvSequencerTimedTest, NextWhileTheFollowingEntryIsPreparedPlaysOnInOrder) {
+    // The user moves on while mpv holds the following entry: that entry plays from its start,
+    // once, and the list goes on from it.
+    state.settings.repeat = 0;
+    SetList({"long.avi", "clip.avi", "clip.mov"});
+    Start();
+    ASSERT_TRUE(WaitFor([&] { return media->Position() > 0.5; }));
+    controller.sequencer().PlayNext();
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd());
+    EXPECT_EQ(ui.titles,
+              (std::vector<std::string>{"(1/3) long.avi", "(2/3) clip.avi", "(3/3) clip.mov"}));
+    EXPECT_EQ(ui.messages.size(), 1u);
+}
+
+TEST_F(MpvSequencerTimedTest, RepeatAllTurnedOffOnTheLastEntryEndsTheList) {
+    // The first entry was prepared to follow the last; applied settings withdraw it.
+    state.settings.repeat = 2;
+    SetList({"clip.avi", "long.avi"});
+    Start();
+    ASSERT_TRUE(WaitFor([&] { return ui.titles.size() == 2 && media->Position() > 0.5; }));
+    state.settings.repeat = 0;
+    controller.sequencer().SetPlayCount();
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd());
+    EXPECT_EQ(ui.titles, (std::vector<std::string>{"(1/2) clip.avi", "(2/2) long.avi"}));
+    EXPECT_EQ(media->FileName(), MediaPath("long.avi"));
+    EXPECT_EQ(media->CurrentState(), media_state::kStopped);
 }
 
 }  // namespace

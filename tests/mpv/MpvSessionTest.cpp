@@ -36,6 +36,10 @@ public:
                  const MpvCommand::Options& options) override {
         return Record({"loadfile", tag, url, 0, options});
     }
+    int AppendFile(std::uint64_t tag, const std::string& url,
+                   const MpvCommand::Options& options) override {
+        return Record({"append", tag, url, 0, options});
+    }
     int SetPause(std::uint64_t tag, bool paused) override {
         return Record({"pause", tag, paused ? "yes" : "no"});
     }
@@ -48,6 +52,7 @@ public:
     int GetVideoOutParams(std::uint64_t tag) override { return Record({"video-out-params", tag}); }
     int GetVideoTrack(std::uint64_t tag) override { return Record({"vid", tag}); }
     int ClearPlaylist() override { return Record({"playlist-clear"}); }
+    int StopPlayback() override { return Record({"stop"}); }
     int ShowVideoIn(std::int64_t windowId) override {
         return Record({"wid", 0, {}, static_cast<double>(windowId)});
     }
@@ -209,6 +214,7 @@ public:
     void StateChange(int oldState, int newState) override {
         Add("StateChange(" + std::to_string(oldState) + ", " + std::to_string(newState) +
             ") ready " + std::to_string(session_->ReadyState()));
+        if (onStateChange) onStateChange();
     }
     void OpenComplete() override {
         Add("OpenComplete ready " + std::to_string(session_->ReadyState()) + " picture " +
@@ -225,6 +231,8 @@ public:
     void ShowPosition() override {}
 
     std::vector<std::string> entries;
+    // The program's handler of StateChange, after the entry is made.
+    std::function<void()> onStateChange;
 
 private:
     void Add(std::string entry) { entries.push_back(std::move(entry)); }
@@ -325,11 +333,12 @@ TEST(MpvSessionOpenTest, AFileOpensWithItsPictureOrWithout) {
         rig.RunPosted();
         EXPECT_EQ(rig.journal.entries, Entries{"StateChange(-1, 0) ready 1"});
 
-        // A relative name is never taken for a protocol; one play, not paused.
+        // A relative name is never taken for a protocol; one play, and the sound output
+        // reopened in the file's format where that differs.
         ASSERT_EQ(core.Names(), Names{"loadfile"});
         EXPECT_EQ(core.requests[0].text, "./clip.avi");
         EXPECT_EQ(core.requests[0].options,
-                  (MpvCommand::Options{{"loop-file", "0"}, {"pause", "no"}}));
+                  (MpvCommand::Options{{"loop-file", "0"}, {"gapless-audio", "weak"}}));
 
         rig.Start(5);
         ASSERT_EQ(core.Names(), (Names{"loadfile", "video-out-params", "vid"}));
@@ -381,18 +390,23 @@ TEST_F(MpvSessionTest, AFileWhosePictureNeverComesFailsAtItsEnd) {
            make.TrackReply(core.Last("vid").tag, "1")});
     EXPECT_EQ(session.ReadyState(), ready_state::kLoading);
 
-    Drain({make.FlagChange(MpvCore::kEofProperty, true)});
+    Drain({make.FlagChange(MpvCore::kEofProperty, true),
+           make.FlagChange(MpvCore::kPauseProperty, true)});
     Drain({make.UnavailableReply(core.Last("video-out-params").tag)});
     ASSERT_FALSE(journal.entries.empty());
     EXPECT_EQ(journal.entries.back().rfind("Error(", 0), 0u) << journal.entries.back();
     EXPECT_EQ(session.ReadyState(), ready_state::kLoading);
 }
 
-TEST_F(MpvSessionTest, RunAfterTheEndPlaysTheKeptFileFromItsStart) {
+TEST_F(MpvSessionTest, AFileEndsOnceItsSoundIsPlayedOutAndRunPlaysItAgain) {
     OpenPicture();
+    // At the end of the file mpv still plays what its sound output holds; it pauses the file
+    // (kept open) once that is done. A file set before then would cut the sound off.
     Drain({make.NumberChange(MpvCore::kTimePosProperty, 4.0),
-           make.FlagChange(MpvCore::kEofProperty, true),
-           make.FlagChange(MpvCore::kPauseProperty, true)});
+           make.FlagChange(MpvCore::kEofProperty, true)});
+    EXPECT_EQ(session.CurrentState(), media_state::kRunning);
+    EXPECT_TRUE(journal.entries.empty());
+    Drain({make.FlagChange(MpvCore::kPauseProperty, true)});
     EXPECT_EQ(journal.entries, Entries{"StateChange(2, 0) ready 4"});
     EXPECT_EQ(session.CurrentState(), media_state::kStopped);
 
@@ -412,7 +426,7 @@ TEST_F(MpvSessionTest, ThePlayCountGoesWithEachFileAndToTheOnePlaying) {
     EXPECT_EQ(session.PlayCount(), 2);
     session.SetFileName("/media/clip.avi");
     EXPECT_EQ(core.Last("loadfile").options,
-              (MpvCommand::Options{{"loop-file", "1"}, {"pause", "no"}}));
+              (MpvCommand::Options{{"loop-file", "1"}, {"gapless-audio", "weak"}}));
     Start(1);
     // The file playing follows a new count at once; less than one play means one.
     core.requests.clear();
@@ -632,6 +646,157 @@ TEST_F(MpvSessionTest, RepliesAndEventsOfAnEarlierFileAreIgnored) {
     EXPECT_EQ(journal.entries,
               (Entries{"StateChange(-1, 0) ready 1", "FitToPicture",
                        "OpenComplete ready 4 picture 176x144", "StateChange(0, 2) ready 4"}));
+}
+
+// The following file, as the sequencer names it: appended to mpv's playlist so that mpv plays
+// on into it, and taken over by name when the program sets it after the end.
+class NextFileRig : public SessionRig {
+public:
+    // a.avi plays (entry 1), and b.avi is appended to follow it (entry 2).
+    void PlayWithNext() {
+        OpenPicture();
+        session.SetNextFileName("/media/b.avi");
+        ASSERT_EQ(core.Names(), Names{"append"});
+        Drain({make.LoadReply(core.Last("append").tag, 2)});
+        core.requests.clear();
+    }
+    // mpv plays on from entry 1 into entry 2, which starts.
+    void EndIntoNext() {
+        core.events.insert(
+            core.events.end(),
+            {make.FlagChange(MpvCore::kEofProperty, true), make.EndFile(1, MPV_END_FILE_REASON_EOF),
+             make.StartFile(2), EventMaker::Plain(MPV_EVENT_FILE_LOADED),
+             make.NumberChange(MpvCore::kDurationProperty, 2.5),
+             EventMaker::Plain(MPV_EVENT_PLAYBACK_RESTART)});
+        session.DrainEvents();
+    }
+    // The program's end-of-file rule: a file that ended is followed by path.
+    void FollowEndWith(const std::string& path) {
+        journal.onStateChange = [this, path] {
+            if (session.CurrentState() == media_state::kStopped &&
+                session.ReadyState() == ready_state::kComplete) {
+                session.SetFileName(path);
+            }
+        };
+    }
+};
+
+TEST(MpvSessionNextFileTest, TheNextFileIsAppendedOnceTheCurrentOneOpensAndTakenOver) {
+    NextFileRig rig;
+    RecordingCore& core = rig.core;
+    MpvSession& session = rig.session;
+    session.SetFileName("/media/a.avi");
+    session.SetNextFileName("/media/b.avi");
+    rig.RunPosted();
+    rig.Start(1);
+    // Not while the current file is still opening: mpv would play on into the next one after
+    // a failure, which the program must see and stay on.
+    EXPECT_EQ(core.Names(), (Names{"loadfile", "video-out-params", "vid"}));
+    rig.ShowPicture(160, 120);
+    ASSERT_EQ(core.Names().back(), "append");
+    EXPECT_EQ(core.requests.back().text, "/media/b.avi");
+    EXPECT_EQ(core.requests.back().options, (MpvCommand::Options{{"loop-file", "0"}}));
+    rig.Drain({rig.make.LoadReply(core.Last("append").tag, 2)});
+    rig.journal.entries.clear();
+    core.requests.clear();
+
+    // mpv reaches the end and plays on: the end is told as ever, and the program's load of
+    // the next file takes over the one playing instead of loading it again.
+    rig.FollowEndWith("/media/b.avi");
+    rig.EndIntoNext();
+    EXPECT_EQ(rig.journal.entries, Entries{"StateChange(2, 0) ready 4"});
+    EXPECT_EQ(session.FileName(), "/media/b.avi");
+    EXPECT_EQ(session.Duration(), 2.5);
+    EXPECT_EQ(core.Names(), (Names{"video-out-params", "vid"}));
+    rig.RunPosted();
+    rig.ShowPicture(176, 144);
+    EXPECT_EQ(rig.journal.entries,
+              (Entries{"StateChange(2, 0) ready 4", "StateChange(0, 0) ready 1", "FitToPicture",
+                       "OpenComplete ready 4 picture 176x144", "StateChange(0, 2) ready 4"}));
+}
+
+TEST(MpvSessionNextFileTest, ANextFileThatNoLongerFollowsLeavesMpvsPlaylist) {
+    struct Case {
+        const char* name;
+        std::function<void(NextFileRig&)> act;
+        Names requests;
+    };
+    const Case cases[] = {
+        {"another file set while the current one plays",
+         [](NextFileRig& rig) { rig.session.SetFileName("/media/c.avi"); },
+         {"playlist-clear", "loadfile"}},
+        {"the same file set before mpv moved on: loaded afresh",
+         [](NextFileRig& rig) { rig.session.SetFileName("/media/b.avi"); },
+         {"playlist-clear", "loadfile"}},
+        {"nothing follows any more",
+         [](NextFileRig& rig) { rig.session.SetNextFileName(""); },
+         {"playlist-clear"}},
+        {"another file follows",
+         [](NextFileRig& rig) { rig.session.SetNextFileName("/media/c.avi"); },
+         {"playlist-clear", "append"}},
+        {"the play count changes: appended again with it",
+         [](NextFileRig& rig) { rig.session.SetPlayCount(1000); },
+         {"loop-file", "playlist-clear", "append"}},
+        {"stopped",
+         [](NextFileRig& rig) { rig.session.Stop(); },
+         {"playlist-clear", "pause", "seek"}},
+        {"the end told, and the program plays another file",
+         [](NextFileRig& rig) {
+             rig.FollowEndWith("/media/c.avi");
+             rig.EndIntoNext();
+         },
+         {"stop", "loadfile"}},
+        {"the end told, and the program plays nothing",
+         [](NextFileRig& rig) { rig.EndIntoNext(); },
+         {"stop"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NextFileRig rig;
+        rig.PlayWithNext();
+        c.act(rig);
+        EXPECT_EQ(rig.core.Names(), c.requests);
+        if (c.requests.back() == "append") {
+            const std::string loops = rig.session.PlayCount() == 1000 ? "999" : "0";
+            EXPECT_EQ(rig.core.requests.back().options,
+                      (MpvCommand::Options{{"loop-file", loops}}));
+        }
+    }
+}
+
+TEST(MpvSessionNextFileTest, ANextFileThatCannotBeOpenedFailsOnceTakenOver) {
+    NextFileRig rig;
+    rig.PlayWithNext();
+    rig.FollowEndWith("/media/b.avi");
+    rig.Drain({rig.make.EndFile(1, MPV_END_FILE_REASON_EOF), rig.make.StartFile(2),
+               rig.make.EndFile(2, MPV_END_FILE_REASON_ERROR, MPV_ERROR_LOADING_FAILED)});
+    rig.RunPosted();
+    // Told as a file that fails to open: while it is loading, after the program set it.
+    EXPECT_EQ(
+        rig.journal.entries,
+        (Entries{"StateChange(2, 0) ready 4",
+                 ErrorEntry(MPV_ERROR_LOADING_FAILED, mpv_error_string(MPV_ERROR_LOADING_FAILED)),
+                 "StateChange(0, 0) ready 1"}));
+    EXPECT_TRUE(rig.core.requests.empty());
+}
+
+TEST_F(MpvSessionTest, AFileSetWhileMpvIsPausedStartsPlaying) {
+    // The file before was paused, by the program or at its end. mpv's pause is not given to
+    // the new file as its own option (mpv would put the old pause back when the file ends and
+    // so pause the one that follows), but lifted once the new file has taken its place.
+    OpenPicture();
+    session.Pause();
+    Drain({make.SetPropertyReply(core.Last("pause").tag),
+           make.FlagChange(MpvCore::kPauseProperty, true)});
+    core.requests.clear();
+    session.SetFileName("/media/b.avi");
+    EXPECT_EQ(session.CurrentState(), media_state::kStopped);
+    Drain(
+        {make.LoadReply(core.Last("loadfile").tag, 2), make.EndFile(1, MPV_END_FILE_REASON_STOP)});
+    EXPECT_EQ(core.Names(), Names{"loadfile"});
+    Drain({make.StartFile(2)});
+    ASSERT_EQ(core.Names(), (Names{"loadfile", "pause"}));
+    EXPECT_EQ(core.requests[1].text, "no");
 }
 
 TEST(MpvSessionPictureWindowTest, FilesWaitForThePictureWindowAndThenOpenInIt) {

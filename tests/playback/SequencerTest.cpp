@@ -187,6 +187,48 @@ TEST_F(SequencerTest, RepeatOneFileMovesOnAfterItsPlaysAndStopsAtTheEnd) {
     EXPECT_THAT(media.playCounts, ElementsAre(1000));  // set once, in force for every file
 }
 
+TEST_F(SequencerTest, TheComponentIsToldWhichEntryFollowsTheOneLoaded) {
+    // The entry the end-of-file rule would play next, so that the component can open it
+    // ahead; nothing after the last entry unless the whole list repeats.
+    struct Case {
+        const char* name;
+        int current, count;
+        int16_t repeat;
+        int following;  // 0: none
+    };
+    for (const Case& c :
+         {Case{"middle", 2, 5, 0, 3}, Case{"last", 5, 5, 0, 0},
+          Case{"last, repeat one file", 5, 5, 1, 0}, Case{"last, repeat all", 5, 5, 2, 1},
+          Case{"only entry, repeat all", 1, 1, 2, 1}}) {
+        SCOPED_TRACE(c.name);
+        FillList(c.count);
+        media.nextFileNames.clear();
+        state.settings.repeat = c.repeat;
+        CurrentIndex() = static_cast<int16_t>(c.current);
+
+        sequencer.PlayEntry(CurrentIndex());
+
+        EXPECT_THAT(media.nextFileNames, ElementsAre(c.following > 0 ? PathOf(c.following) : ""));
+    }
+
+    // CurrentIndex 0 with a copy clamped to 1: the end-of-file rule ignores the end, so
+    // nothing follows.
+    FillList(3);
+    media.nextFileNames.clear();
+    int16_t copy = 0;
+    sequencer.PlayEntry(copy);
+    EXPECT_THAT(media.nextFileNames, ElementsAre(""));
+}
+
+TEST_F(SequencerTest, ARepeatSettingAppliedTellsTheComponentAgainWhatFollows) {
+    PlayingEntry(5, 5);
+    state.settings.repeat = 2;
+    sequencer.SetPlayCount();
+    state.settings.repeat = 0;
+    sequencer.SetPlayCount();
+    EXPECT_THAT(media.nextFileNames, ElementsAre(PathOf(1), ""));
+}
+
 TEST_F(SequencerTest, StateChangesAreIgnoredWhileNothingIsLoaded) {
     FillList(3);
     media.state = media_state::kRunning;

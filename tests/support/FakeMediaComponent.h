@@ -16,11 +16,12 @@ namespace rondeka::test {
 class FakeMediaComponent : public MediaComponent {
 public:
     // What was asked of the component, in order per kind.
-    std::vector<std::string> fileNames;  // every file name set
-    std::vector<int> playCounts;         // every play count set
-    std::vector<double> positions;       // every position set
-    std::vector<int> pictureSizes;       // every picture size set
-    std::vector<bool> fullScreens;       // every full screen value set
+    std::vector<std::string> fileNames;      // every file name set
+    std::vector<std::string> nextFileNames;  // every next file name given
+    std::vector<int> playCounts;             // every play count set
+    std::vector<double> positions;           // every position set
+    std::vector<int> pictureSizes;           // every picture size set
+    std::vector<bool> fullScreens;           // every full screen value set
     std::vector<bool> timePanels;
     std::vector<bool> positionBars;
     std::vector<bool> spareSwitches;
@@ -83,6 +84,11 @@ public:
         if (onSetFileName) onSetFileName(path);
     }
     std::string FileName() const override { return Checked("FileName", fileName); }
+    // Not one of the steps the journal orders: preparing ahead changes nothing the user sees.
+    void SetNextFileName(const std::string& path) override {
+        Check("SetNextFileName");
+        nextFileNames.push_back(path);
+    }
     void SetPlayCount(int count) override {
         Change("SetPlayCount");
         playCounts.push_back(count);

@@ -32,9 +32,14 @@ public:
     // Each request answers libmpv's result of queuing it: negative when it was refused, and
     // then no reply comes.
 
-    // loadfile, replacing whatever is loaded; options hold for this file only.
+    // loadfile, replacing whatever is loaded and mpv's whole playlist; options hold for this
+    // file only.
     virtual int LoadFile(std::uint64_t tag, const std::string& url,
                          const MpvCommand::Options& options) = 0;
+    // loadfile at the end of mpv's playlist, where mpv plays on into it when the file before
+    // ends (but never starts it from idle); its reply names its playlist_entry_id.
+    virtual int AppendFile(std::uint64_t tag, const std::string& url,
+                           const MpvCommand::Options& options) = 0;
     virtual int SetPause(std::uint64_t tag, bool paused) = 0;
     // An exact seek to a position from the start, in seconds.
     virtual int Seek(std::uint64_t tag, double seconds) = 0;
@@ -43,7 +48,10 @@ public:
     // Reads of video-out-params (a node map) and vid (a string).
     virtual int GetVideoOutParams(std::uint64_t tag) = 0;
     virtual int GetVideoTrack(std::uint64_t tag) = 0;
+    // Drops every entry of mpv's playlist but the one playing.
     virtual int ClearPlaylist() = 0;
+    // Stops the file playing and empties the playlist; mpv goes idle.
+    virtual int StopPlayback() = 0;
     // Shows the video in a native window from now on: wid, then mpv's OpenGL output ("null"
     // where that cannot start).
     virtual int ShowVideoIn(std::int64_t windowId) = 0;

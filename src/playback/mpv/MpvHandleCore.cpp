@@ -46,8 +46,16 @@ MpvHandleCore::MpvHandleCore(const MpvOptions& options) {
         }
         SetOption("osd-level", "0");  // the time panel is ours
         SetOption("idle", "yes");     // stays alive with nothing loaded
-        // A file whose last play ended stays loaded, so that Run plays it again.
+        // A file whose last play ended stays loaded, so that Run plays it again. mpv plays out
+        // the sound its output holds before it pauses the file there.
         SetOption("keep-open", "yes");
+        // The file that follows is opened ahead, and its sound joins the last sample of the
+        // one before: the output stays open in its format and later files are converted to it
+        // ("weak" would reopen it where the format changes, silent for about two seconds
+        // through PulseAudio). A file loaded in place of another says "weak" for itself, so
+        // the output takes the format of each file the program starts.
+        SetOption("gapless-audio", "yes");
+        SetOption("prefetch-playlist", "yes");
         if (mpv_initialize(mpv_) < 0) {
             throw RuntimeError(error_code::kMedia, "libmpv could not be initialised");
         }
@@ -99,8 +107,18 @@ std::string MpvHandleCore::ErrorText(int code) const { return mpv_error_string(c
 
 int MpvHandleCore::LoadFile(std::uint64_t tag, const std::string& url,
                             const MpvCommand::Options& options) {
+    return SendLoadFile(tag, url, "replace", options);
+}
+
+int MpvHandleCore::AppendFile(std::uint64_t tag, const std::string& url,
+                              const MpvCommand::Options& options) {
+    return SendLoadFile(tag, url, "append", options);
+}
+
+int MpvHandleCore::SendLoadFile(std::uint64_t tag, const std::string& url, const char* flags,
+                                const MpvCommand::Options& options) {
     MpvCommand load("loadfile");
-    load.Arg("url", url).Arg("flags", "replace").Arg("options", options);
+    load.Arg("url", url).Arg("flags", flags).Arg("options", options);
     return mpv_command_node_async(mpv_, tag, load.Node());
 }
 
@@ -132,6 +150,11 @@ int MpvHandleCore::GetVideoTrack(std::uint64_t tag) {
 int MpvHandleCore::ClearPlaylist() {
     const char* clear[] = {"playlist-clear", nullptr};
     return mpv_command_async(mpv_, 0, clear);
+}
+
+int MpvHandleCore::StopPlayback() {
+    const char* stop[] = {"stop", nullptr};
+    return mpv_command_async(mpv_, 0, stop);
 }
 
 int MpvHandleCore::ShowVideoIn(std::int64_t windowId) {

@@ -25,12 +25,15 @@ public:
     void SetWakeup(std::function<void()> wakeup) override;
     int LoadFile(std::uint64_t tag, const std::string& url,
                  const MpvCommand::Options& options) override;
+    int AppendFile(std::uint64_t tag, const std::string& url,
+                   const MpvCommand::Options& options) override;
     int SetPause(std::uint64_t tag, bool paused) override;
     int Seek(std::uint64_t tag, double seconds) override;
     int SetLoopCount(std::uint64_t tag, int loops) override;
     int GetVideoOutParams(std::uint64_t tag) override;
     int GetVideoTrack(std::uint64_t tag) override;
     int ClearPlaylist() override;
+    int StopPlayback() override;
     int ShowVideoIn(std::int64_t windowId) override;
     int StopShowingVideo() override;
     std::string ErrorText(int code) const override;
@@ -38,6 +41,9 @@ public:
 
 private:
     void SetOption(const char* name, const std::string& value);
+    // loadfile with its flags ("replace", "append").
+    int SendLoadFile(std::uint64_t tag, const std::string& url, const char* flags,
+                     const MpvCommand::Options& options);
     static void OnWakeup(void* core);
 
     mpv_handle* mpv_ = nullptr;

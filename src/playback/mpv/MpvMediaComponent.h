@@ -43,6 +43,7 @@ public:
 
     void SetFileName(const std::string& path) override { session_->SetFileName(path); }
     std::string FileName() const override { return session_->FileName(); }
+    void SetNextFileName(const std::string& path) override { session_->SetNextFileName(path); }
     void SetPlayCount(int count) override { session_->SetPlayCount(count); }
     int PlayCount() const override { return session_->PlayCount(); }
 

@@ -15,8 +15,8 @@ namespace rondeka {
 namespace {
 
 // What an asynchronous request was for; its reply carries the kind in the low bits of its
-// user data and the generation of the file it belongs to in the others (for loadfile, the
-// serial of the request instead).
+// user data and the generation of the file it belongs to in the others (for loadfile and its
+// appends, the serial of the request instead).
 enum RequestKind : std::uint64_t {
     kPlainRequest = 0,
     kLoadRequest = 1,
@@ -24,6 +24,7 @@ enum RequestKind : std::uint64_t {
     kSeekRequest = 3,
     kVideoParamsRequest = 4,
     kVideoTrackRequest = 5,
+    kAppendRequest = 6,
 };
 constexpr int kKindBits = 4;
 
@@ -34,6 +35,18 @@ RequestKind KindOf(std::uint64_t tag) {
     return static_cast<RequestKind>(tag & ((1u << kKindBits) - 1));
 }
 std::uint64_t GenerationOf(std::uint64_t tag) { return tag >> kKindBits; }
+
+// Counts the calls under way for as long as one lasts.
+class NestingCount {
+public:
+    explicit NestingCount(int& count) : count_(count) { ++count_; }
+    ~NestingCount() { --count_; }
+    NestingCount(const NestingCount&) = delete;
+    NestingCount& operator=(const NestingCount&) = delete;
+
+private:
+    int& count_;
+};
 
 // Events handled in one drain before the GUI thread gets a turn again; a file played without
 // waiting for real time reports its position very often.
@@ -68,6 +81,11 @@ void MpvSession::OnWakeup() {
 // ---- Files and transport ----
 
 void MpvSession::SetFileName(const std::string& path) {
+    if (TakeOverNext(path)) return;
+    // Loading replaces mpv's whole playlist; a file deferred for the picture's window must not
+    // leave the next one to follow the file playing now.
+    WithdrawNext();
+    next_ = NextFile{};
     fileName_ = path;
     ++generation_;
     file_ = FileState{.load = Load::kLoading};
@@ -82,28 +100,91 @@ void MpvSession::SetFileName(const std::string& path) {
     QueueRaise();
 }
 
-std::string MpvSession::LoadableUrl() const {
-    if (midi::IsMidiFile(fileName_)) return midi::MidiStreamUrl(fileName_);
+std::string MpvSession::LoadableUrl(const std::string& path) {
+    if (midi::IsMidiFile(path)) return midi::MidiStreamUrl(path);
     // A relative name must never be taken for a protocol ("x://...").
-    if (!fileName_.empty() && fileName_.front() != '/') return "./" + fileName_;
-    return fileName_;
+    if (!path.empty() && path.front() != '/') return "./" + path;
+    return path;
 }
 
 void MpvSession::StartLoad() {
     file_.loadDeferred = false;
+    // A file set plays, whatever mpv's pause was; mpv is unpaused once the file has taken the
+    // place of the one before (see MPV_EVENT_START_FILE).
     paused_ = false;
-    const int result = SendLoadFile(0, false);
+    const int result = SendLoadFile();
     if (result < 0) FailLoad(result, core_.ErrorText(result));
 }
 
-int MpvSession::SendLoadFile(double start, bool paused) {
-    // The options hold for this file only: the plays of the file, and where and how it starts.
-    // Pause goes with the file because a file that ended stays paused at its end, and mpv
-    // would pause it again there if it were unpaused before the new file took its place.
-    MpvCommand::Options options{{"loop-file", std::to_string(playCount_ - 1)},
-                                {"pause", paused ? "yes" : "no"}};
-    if (start > 0) options.emplace_back("start", std::to_string(start));
-    return core_.LoadFile(RequestTag(kLoadRequest, ++loadSerial_), LoadableUrl(), options);
+int MpvSession::SendLoadFile() {
+    // The options hold for this file only: its plays, and the audio output reopened in its
+    // format where that differs (only the files that follow by themselves keep the output).
+    // Its pause is not among them: mpv would put the pause from before it back when it ends,
+    // and the file that follows would start paused.
+    const MpvCommand::Options options{{"loop-file", std::to_string(playCount_ - 1)},
+                                      {"gapless-audio", "weak"}};
+    return core_.LoadFile(RequestTag(kLoadRequest, ++loadSerial_), LoadableUrl(fileName_), options);
+}
+
+void MpvSession::SetNextFileName(const std::string& path) {
+    if (path == next_.path) return;
+    WithdrawNext();
+    next_.path = path;
+    AppendNextWhenReady();
+}
+
+void MpvSession::AppendNextWhenReady() {
+    // mpv would play on into it after a file that fails to open, or one still opening whose
+    // end the program must see: only a file that plays gets a follower.
+    if (next_.path.empty() || next_.appended) return;
+    if (file_.load != Load::kComplete || file_.gone || file_.stopped) return;
+    next_.appended = true;
+    next_.playCount = playCount_;
+    next_.serial = ++appendSerial_;
+    // A refused append leaves it to the program's own load, as if none had been made.
+    core_.AppendFile(RequestTag(kAppendRequest, next_.serial), LoadableUrl(next_.path),
+                     {{"loop-file", std::to_string(next_.playCount - 1)}});
+}
+
+void MpvSession::WithdrawNext() {
+    if (!next_.appended) return;
+    if (file_.gone || startedEntryId_ == next_.file.entryId) {
+        core_.StopPlayback();  // mpv has moved on to it, or is about to
+    } else {
+        core_.ClearPlaylist();  // the current file plays on
+    }
+    next_ = NextFile{.path = next_.path};
+}
+
+bool MpvSession::TakeOverNext(const std::string& path) {
+    if (!next_.appended || next_.file.entryId < 0 || path != next_.path) return false;
+    // Only once mpv has moved on to it: before, the file is loaded afresh as ever.
+    if (!file_.gone && startedEntryId_ != next_.file.entryId) return false;
+
+    NextFile next = std::move(next_);
+    next_ = NextFile{};
+    fileName_ = path;
+    ++generation_;
+    file_ = std::move(next.file);
+    // A file set plays, as one loaded would.
+    if (paused_ || mpvPaused_) SendPause(false);
+    view_.ShowPosition();
+    // What mpv reported of it so far counts from now on.
+    if (next.endReason >= 0) {
+        HandleEndFile(file_.entryId, next.endReason, next.endError);
+    } else if (file_.restarted) {
+        if (file_.stopped) file_.endedWhileLoading = true;
+        RequestPictureReads();
+    }
+    QueueRaise();
+    return true;
+}
+
+MpvSession::FileState* MpvSession::PlayingFile() {
+    if (startedEntryId_ < 0) return nullptr;
+    if (startedEntryId_ == file_.entryId) return &file_;
+    if (next_.appended && startedEntryId_ == next_.file.entryId) return &next_.file;
+    return nullptr;
 }
 
 void MpvSession::ShowPictureIn(std::int64_t windowId) {
@@ -120,8 +201,13 @@ void MpvSession::StopShowingPicture() {
 
 void MpvSession::SetPlayCount(int count) {
     playCount_ = std::max(count, 1);
-    // The file playing now follows too; later files get it with their own options.
+    // The file playing now follows too; later files get it with their own options, and a next
+    // file handed to mpv with the old count is handed over again.
     if (file_.loaded && !file_.gone) SendLoopCount();
+    if (next_.appended && next_.playCount != playCount_) {
+        WithdrawNext();
+        AppendNextWhenReady();
+    }
 }
 
 void MpvSession::SendLoopCount() {
@@ -165,6 +251,7 @@ void MpvSession::Run() {
     if (file_.load == Load::kNone || file_.load == Load::kFailed) return;
     if (file_.stopped) {
         file_.stopped = false;
+        file_.atEnd = false;  // until mpv reports the end again
         if (file_.gone) {
             SetFileName(fileName_);  // mpv let go of it: open it again
             return;
@@ -192,6 +279,9 @@ void MpvSession::Pause() {
 void MpvSession::Stop() {
     if (file_.load == Load::kNone || file_.load == Load::kFailed) return;
     file_.stopped = true;
+    // Nothing follows a stopped file by itself.
+    WithdrawNext();
+    next_ = NextFile{};
     if (!file_.gone) {
         SendPause(true);
         if (file_.loaded) {
@@ -251,23 +341,30 @@ void MpvSession::HandleEvent(const mpv_event& event) {
         case MPV_EVENT_START_FILE:
             startedEntryId_ =
                 static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id;
+            // The file set has taken the place of the one before, which may have been left
+            // paused (at its end, or by the program): it plays unless paused since.
+            if (file_.entryId >= 0 && startedEntryId_ == file_.entryId && !file_.stopped &&
+                !paused_ && (mpvPaused_ || pauseRequestsInFlight_ > 0)) {
+                SendPause(false);
+            }
             break;
         case MPV_EVENT_FILE_LOADED:
-            if (file_.entryId >= 0 && startedEntryId_ == file_.entryId &&
-                file_.load != Load::kFailed && !file_.loaded) {
-                file_.loaded = true;
-                file_.duration = reportedDuration_;  // a later report corrects it
+            if (FileState* playing = PlayingFile();
+                playing != nullptr && playing->load != Load::kFailed && !playing->loaded) {
+                playing->loaded = true;
+                playing->duration = reportedDuration_;  // a later report corrects it
                 // Paused or stopped while it was opening: it started playing all the same.
-                if (file_.stopped || paused_) SendPause(true);
+                if (playing == &file_ && (file_.stopped || paused_)) SendPause(true);
             }
             break;
         case MPV_EVENT_PLAYBACK_RESTART:
             if (seeksInFlight_ <= 0) file_.awaitingSeekEnd = false;
-            if (file_.loaded && !file_.restarted && startedEntryId_ == file_.entryId) {
-                // The start is decoded: the video output, if any, knows the picture now.
-                file_.restarted = true;
-                RequestVideoOutParams();
-                core_.GetVideoTrack(RequestTag(kVideoTrackRequest, generation_));
+            if (FileState* playing = PlayingFile();
+                playing != nullptr && playing->loaded && !playing->restarted) {
+                // The start is decoded: the video output, if any, knows the picture now (a
+                // next file's is asked for once the program has taken it over).
+                playing->restarted = true;
+                if (playing == &file_) RequestPictureReads();
             }
             break;
         case MPV_EVENT_VIDEO_RECONFIG:
@@ -304,6 +401,11 @@ void MpvSession::HandleCommandReply(const mpv_event& event) {
             const auto* reply = static_cast<const mpv_event_command*>(event.data);
             file_.entryId = MapInt(reply->result, "playlist_entry_id");
         }
+    } else if (kind == kAppendRequest && next_.appended &&
+               GenerationOf(event.reply_userdata) == next_.serial && event.error >= 0) {
+        // A refused append keeps no id, and so is never taken over.
+        const auto* reply = static_cast<const mpv_event_command*>(event.data);
+        next_.file.entryId = MapInt(reply->result, "playlist_entry_id");
     }
 }
 
@@ -331,43 +433,60 @@ void MpvSession::HandleGetPropertyReply(const mpv_event& event) {
 
 void MpvSession::HandlePropertyChange(const mpv_event& event) {
     const auto* property = static_cast<const mpv_event_property*>(event.data);
-    switch (event.reply_userdata) {
-        case MpvCore::kPauseProperty:
+    if (event.reply_userdata == MpvCore::kDurationProperty) {
+        // mpv reports only changes: a file as long as the one before gets this at its open.
+        // Unavailable (a stream without a length, or between files) counts as 0.
+        reportedDuration_ = property->format == MPV_FORMAT_DOUBLE
+                                ? std::max(0.0, *static_cast<double*>(property->data))
+                                : 0.0;
+        FileState* playing = PlayingFile();
+        if (playing != nullptr && playing->loaded && !playing->gone) {
+            playing->duration = reportedDuration_;
+        }
+        return;
+    }
+    if (property->format == MPV_FORMAT_FLAG) {
+        const bool on = *static_cast<int*>(property->data) != 0;
+        if (event.reply_userdata == MpvCore::kPauseProperty) {
+            mpvPaused_ = on;
             // Reports from before the file opened are the previous file's.
-            if (property->format == MPV_FORMAT_FLAG && pauseRequestsInFlight_ <= 0 &&
-                file_.loaded) {
-                paused_ = *static_cast<int*>(property->data) != 0;
-            }
-            break;
-        case MpvCore::kEofProperty:
-            // The last play of the file ended: it stays loaded, stopped at its end.
-            if (property->format == MPV_FORMAT_FLAG && *static_cast<int*>(property->data) != 0 &&
-                file_.loaded && !file_.gone) {
-                file_.stopped = true;
-                if (file_.load == Load::kLoading && file_.restarted) {
-                    // Ask once more: still no picture means none can be decoded.
-                    file_.endedWhileLoading = true;
-                    RequestVideoOutParams();
-                }
-            }
-            break;
-        case MpvCore::kTimePosProperty:
-            if (property->format == MPV_FORMAT_DOUBLE && !file_.awaitingSeekEnd && file_.loaded &&
-                !file_.gone) {
-                file_.position = std::max(0.0, *static_cast<double*>(property->data));
-            }
-            break;
-        case MpvCore::kDurationProperty:
-            // Unavailable (a stream without a length, or between files) counts as 0.
-            reportedDuration_ = property->format == MPV_FORMAT_DOUBLE
-                                    ? std::max(0.0, *static_cast<double*>(property->data))
-                                    : 0.0;
-            if (file_.loaded && !file_.gone) file_.duration = reportedDuration_;
-            break;
+            if (pauseRequestsInFlight_ <= 0 && file_.loaded) paused_ = on;
+        }
+        FileState* playing = PlayingFile();
+        if (playing == nullptr || !playing->loaded || playing->gone) return;
+        if (event.reply_userdata == MpvCore::kEofProperty) playing->atEnd = on;
+        StopWhenPlayedOut(*playing);
+    } else if (property->format == MPV_FORMAT_DOUBLE) {
+        FileState* playing = PlayingFile();
+        if (playing == nullptr || !playing->loaded || playing->gone) return;
+        const double value = std::max(0.0, *static_cast<double*>(property->data));
+        if (event.reply_userdata == MpvCore::kTimePosProperty &&
+            (playing != &file_ || !file_.awaitingSeekEnd)) {
+            playing->position = value;
+        }
+    }
+}
+
+void MpvSession::StopWhenPlayedOut(FileState& file) {
+    // At its end, mpv plays out what its audio output holds and then pauses the file.
+    if (!file.atEnd || !mpvPaused_ || file.stopped) return;
+    file.stopped = true;
+    if (&file == &file_ && file_.load == Load::kLoading && file_.restarted) {
+        // Ask once more: still no picture means none can be decoded.
+        file_.endedWhileLoading = true;
+        RequestVideoOutParams();
     }
 }
 
 void MpvSession::HandleEndFile(std::int64_t entryId, int reason, int error) {
+    if (next_.appended && entryId == next_.file.entryId && entryId >= 0) {
+        // The next file ended before the program took it over: it hears of it then.
+        if (reason != MPV_END_FILE_REASON_STOP && reason != MPV_END_FILE_REASON_QUIT) {
+            next_.endReason = reason;
+            next_.endError = error;
+        }
+        return;
+    }
     if (entryId != file_.entryId || file_.entryId < 0) return;  // an earlier file making way
     switch (reason) {
         case MPV_END_FILE_REASON_ERROR:
@@ -391,16 +510,18 @@ void MpvSession::HandleEndFile(std::int64_t entryId, int reason, int error) {
     }
     file_.gone = true;
     file_.stopped = true;
-    if (file_.load == Load::kLoading) {
-        // Ended before it could be shown (keep-open keeps ordinary ends, so this is rare):
-        // tell the program it opened, then that it stopped.
-        file_.load = Load::kComplete;
-        pending_.push_back({PendingEvent::Kind::kOpenComplete, generation_, 0, {}});
-    }
+    // Ended before it could be shown (keep-open keeps ordinary ends, so this is rare): tell the
+    // program it opened, then that it stopped.
+    if (file_.load == Load::kLoading) CompleteOpen();
 }
 
 void MpvSession::RequestVideoOutParams() {
     core_.GetVideoOutParams(RequestTag(kVideoParamsRequest, generation_));
+}
+
+void MpvSession::RequestPictureReads() {
+    RequestVideoOutParams();
+    core_.GetVideoTrack(RequestTag(kVideoTrackRequest, generation_));
 }
 
 void MpvSession::HandleVideoParams(std::uint64_t generation, int error, int width, int height) {
@@ -434,9 +555,23 @@ void MpvSession::CompleteOpenWhenReady() {
         }
         return;
     }
+    CompleteOpen();
+}
+
+void MpvSession::CompleteOpen() {
+    if (file_.load != Load::kLoading) return;
+    // The program hears a file set is loading before it hears it opened; a file mpv had
+    // opened ahead gets this far before that.
+    if (reportedReady_ != ready_state::kLoading) {
+        file_.openDeferred = true;
+        return;
+    }
+    file_.openDeferred = false;
     file_.load = Load::kComplete;
-    view_.FitToPicture();
+    // A file that ended before its picture was known has none to fit to.
+    if (file_.pictureKnown || file_.videoTrack == VideoTrack::kAbsent) view_.FitToPicture();
     pending_.push_back({PendingEvent::Kind::kOpenComplete, generation_, 0, {}});
+    AppendNextWhenReady();
 }
 
 void MpvSession::FailLoad(int code, const std::string& description) {
@@ -460,7 +595,7 @@ void MpvSession::QueueRaise() {
     });
 }
 
-void MpvSession::RaisePendingEvents() {
+void MpvSession::RaiseQueuedEvents() {
     // Each event is taken off the queue before its handler runs: a handler that runs a nested
     // event loop may come back here, and must not see it again. An event of a file that has
     // since been replaced is dropped.
@@ -483,6 +618,23 @@ void MpvSession::RaisePendingEvents() {
     reportedState_ = state;
     reportedReady_ = ready;
     if (sink_ != nullptr) sink_->StateChange(oldState, state);
+}
+
+void MpvSession::RaisePendingEvents() {
+    {
+        const NestingCount nested(raising_);
+        RaiseQueuedEvents();
+        if (file_.openDeferred && reportedReady_ == ready_state::kLoading) {
+            CompleteOpen();
+            RaiseQueuedEvents();
+        }
+    }
+    // mpv plays on into the next file when the current one ends; told of the end, the program
+    // has taken it over or chosen otherwise, and then mpv must not play it.
+    if (raising_ == 0 && file_.gone && next_.appended) {
+        WithdrawNext();
+        next_ = NextFile{};
+    }
 }
 
 }  // namespace rondeka

@@ -13,6 +13,12 @@
 //
 // When libmpv shows the picture, its video output needs the picture's window before a file
 // starts: a file set earlier waits for ShowPictureIn (ReadyState stays 1 until it has opened).
+//
+// The file that follows (SetNextFileName) is appended to mpv's playlist once the current file
+// has opened, so that mpv opens it ahead and plays on into it without a gap. The current file's
+// end is then reported as usual, and the program's next SetFileName of that name takes over
+// the file mpv already plays instead of loading it again. Whatever else the program sets drops
+// it from mpv's playlist.
 
 #include <atomic>
 #include <cstdint>
@@ -60,6 +66,9 @@ public:
 
     void SetFileName(const std::string& path);
     const std::string& FileName() const { return fileName_; }
+    // The file to play after the current one unless another is set; empty: none.
+    void SetNextFileName(const std::string& path);
+    const std::string& NextFileName() const { return next_.path; }
     void SetPlayCount(int count);
     int PlayCount() const { return playCount_; }
 
@@ -107,6 +116,11 @@ private:
         bool restarted = false;  // mpv has decoded its start and begun to play
         bool gone = false;       // mpv has unloaded it (it ended in a way keep-open cannot keep)
         bool endedWhileLoading = false;  // at its end before a picture was known
+        bool openDeferred = false;       // opened before the program heard it was loading
+        // mpv reports its last play ended. It counts as stopped once mpv has played out the
+        // sound its output held and paused it there (keep-open): a file set before that would
+        // cut the sound off.
+        bool atEnd = false;
         VideoTrack videoTrack = VideoTrack::kUnknown;
         bool pictureKnown = false;
         // Stopped with the file kept: by Stop() or because its last play ended.
@@ -120,6 +134,19 @@ private:
         int pictureHeight = 0;
     };
 
+    // The file the program named to follow the current one, and what mpv reported of it
+    // before the program took it over.
+    struct NextFile {
+        std::string path;  // empty: nothing follows
+        bool appended = false;
+        std::uint64_t serial = 0;  // of its append request
+        int playCount = 1;         // the plays it was appended with
+        FileState file{.load = Load::kLoading};
+        // How it ended before the program took it over; -1: it has not.
+        int endReason = -1;
+        int endError = 0;
+    };
+
     struct PendingEvent {
         enum class Kind { kOpenComplete, kError } kind;
         std::uint64_t generation;
@@ -131,11 +158,21 @@ private:
     void OnWakeup();
     void DrainFromWakeup();
 
-    // The URL mpv is given for the current file.
-    std::string LoadableUrl() const;
+    // The URL mpv is given for a file.
+    static std::string LoadableUrl(const std::string& path);
     void StartLoad();
     // loadfile for the current file; answers libmpv's result of queuing it.
-    int SendLoadFile(double start, bool paused);
+    int SendLoadFile();
+    // Hands the next file to mpv's playlist once the current file plays.
+    void AppendNextWhenReady();
+    // Takes the next file back out of mpv's playlist, its name kept.
+    void WithdrawNext();
+    // SetFileName of the next file once mpv has moved on to it: it becomes the current file
+    // as it stands. Answers whether it did.
+    bool TakeOverNext(const std::string& path);
+    // The file mpv plays now, when it is the current or the next one.
+    FileState* PlayingFile();
+    void StopWhenPlayedOut(FileState& file);
     void SendPause(bool paused);
     void SendSeek(double seconds);
     void SendLoopCount();
@@ -148,12 +185,16 @@ private:
     void HandleVideoParams(std::uint64_t generation, int error, int width, int height);
     void HandleVideoTrack(std::uint64_t generation, bool present);
     void RequestVideoOutParams();
+    // The reads that follow the start of the current file.
+    void RequestPictureReads();
     void CompleteOpenWhenReady();
+    void CompleteOpen();
     void FailLoad(int code, const std::string& description);
 
     // Raising our own events: never from inside a drain, and a handler may re-enter.
     void QueueRaise();
     void RaisePendingEvents();
+    void RaiseQueuedEvents();
 
     MpvSessionView& view_;
     const Poster post_;
@@ -171,14 +212,19 @@ private:
     int playCount_ = 1;
 
     FileState file_;
+    NextFile next_;
     // generation_ counts the files set, so that replies and events of an earlier file are told
-    // apart; loadSerial_ counts loadfile requests (only the last one's reply counts);
-    // startedEntryId_ is mpv's id of the file it started last.
+    // apart; loadSerial_ counts loadfile requests (only the last one's reply counts), and
+    // appendSerial_ the appends of next files; startedEntryId_ is mpv's id of the file it
+    // started last.
     std::uint64_t generation_ = 0;
     std::uint64_t loadSerial_ = 0;
+    std::uint64_t appendSerial_ = 0;
     std::int64_t startedEntryId_ = -1;
-    // mpv's pause, which carries over from one file to the next.
+    // mpv's pause as the program sees it, and as mpv last reported it. It carries over from
+    // one file to the next.
     bool paused_ = false;
+    bool mpvPaused_ = false;
     // Requests in flight whose effect the mirror already shows: mpv's reports from before
     // they took effect would undo it.
     int pauseRequestsInFlight_ = 0;
@@ -191,6 +237,8 @@ private:
     int reportedState_ = media_state::kNothingLoaded;
     int reportedReady_ = ready_state::kComplete;
     std::deque<PendingEvent> pending_;
+    // Handlers of the component's events under way (they may run nested event loops).
+    int raising_ = 0;
 };
 
 }  // namespace rondeka
