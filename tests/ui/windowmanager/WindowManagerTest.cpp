@@ -1,0 +1,244 @@
+// The windows as a desktop shows them: under a window manager that frames them (openbox, on an
+// X server of this test's own), every window that keeps its place opens where it was kept, as
+// an outer place and size, and keeps the same values however often it opens and closes.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "support/FindControls.h"
+#include "support/RunningProgram.h"
+#include "support/TempFolder.h"
+#include "ui/app/Application.h"
+#include "ui/folder/FolderDialog.h"
+#include "ui/playlist/FileListWindow.h"
+#include "ui/settings/ConfigDialog.h"
+
+namespace rondeka {
+namespace {
+
+using test::ShownWindow;
+using test::TempFolder;
+using test::WaitFor;
+using test::WriteBytes;
+
+const std::string kMedia = RONDEKA_TEST_MEDIA_DIR;
+constexpr int kOpenings = 10;
+
+class WindowManagerTest : public testing::Test {
+protected:
+    WindowManagerTest() {
+        test::UseTestEnvironment(runtime_.path());
+        std::filesystem::copy_file(kMedia + "long.avi", folder_.path() + "a.avi");
+    }
+
+    void RunProgram(const std::function<void(Application&)>& during) {
+        test::RunProgram(settingsPath_, folder_.path(), during);
+    }
+
+    // Clicks a toolbar button, as the user would.
+    static void Click(Application& app, const char* key) {
+        app.Window()->findChild<QAction*>(QString::fromUtf8(key))->trigger();
+    }
+
+    // The window's outer geometry as the X server and the window manager have it: the client
+    // window's place on the screen with the frame the manager says it put around it; an empty
+    // rectangle while there is no frame.
+    static QRect FrameOnScreen(const QWidget* window) {
+        const std::string id = std::to_string(window->winId());
+        const std::string info = Output("xwininfo -id " + id);
+        const auto field = [&](const char* name) {
+            const std::size_t at = info.find(name);
+            return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + std::strlen(name));
+        };
+        int left = 0, right = 0, top = 0, bottom = 0;
+        if (std::sscanf(Output("xprop -id " + id + " _NET_FRAME_EXTENTS").c_str(),
+                        "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &left, &right, &top,
+                        &bottom) != 4) {
+            return {};
+        }
+        return QRect(field("Absolute upper-left X:"), field("Absolute upper-left Y:"),
+                     field("Width:"), field("Height:"))
+            .marginsAdded(QMargins(left, top, right, bottom));
+    }
+
+    // Opens a window with the toolbar button until the window manager has framed it, then
+    // answers its outer geometry once settled (the frame, once known, may move the window to
+    // where it was asked to be).
+    template <typename Window>
+    static QRect OpenFramed(Application& app, const char* key, Window*& window) {
+        window = nullptr;
+        EXPECT_TRUE(WaitFor([&] {
+            window = ShownWindow<Window>();
+            if (window == nullptr && app.Window()->isEnabled()) Click(app, key);
+            return window != nullptr && !FrameOnScreen(window).isEmpty();
+        }));
+        return window != nullptr ? Settle(window) : QRect();
+    }
+
+    // Waits until the window's outer geometry stays the same over a quarter of a second, and
+    // answers it.
+    static QRect Settle(const QWidget* window) {
+        QRect last = FrameOnScreen(window);
+        for (int still = 0; still < 5;) {
+            QTest::qWait(50);
+            const QRect now = FrameOnScreen(window);
+            still = now == last ? still + 1 : 0;
+            last = now;
+        }
+        return last;
+    }
+
+    static std::string Output(const std::string& command) {
+        std::string out;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char buffer[512];
+            while (fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+            pclose(pipe);
+        }
+        return out;
+    }
+
+    // The window manager's view of a window: one of its X properties as xprop prints it.
+    static std::string Property(const QWidget* window, const char* name) {
+        return Output("xprop -id " + std::to_string(window->winId()) + " " + name);
+    }
+
+    // The functions the window asks the window manager for (the Motif hints' second field).
+    static unsigned MotifFunctions(const QWidget* window) {
+        const std::string hints = Property(window, "_MOTIF_WM_HINTS");
+        unsigned flags = 0, functions = 0;
+        if (std::sscanf(hints.c_str(), "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = %x, %x", &flags,
+                        &functions) != 2 ||
+            (flags & 1u) == 0) {
+            return kAllMotifFunctions;
+        }
+        return functions;
+    }
+    static constexpr unsigned kAllMotifFunctions = 0x3f, kMotifMinimise = 0x8,
+                              kMotifMaximise = 0x10;
+
+    static bool Has(const std::string& text, const char* word) {
+        return text.find(word) != std::string::npos;
+    }
+
+    TempFolder runtime_;
+    TempFolder folder_;
+    TempFolder settingsFolder_;
+    const std::string settingsPath_ = settingsFolder_.path() + "Rondeka.ini";
+};
+
+// 96 dots an inch: 15 twips a pixel.
+constexpr int kTwipsPerPixel = 15;
+
+TEST_F(WindowManagerTest, PlayListWindowKeepsItsOuterPlaceAndSizeOverManyOpenings) {
+    WriteBytes(settingsPath_,
+               "[Rondeka]\r\nrepeat=1\r\nFileListFormLeft=3000\r\nFileListFormTop=2400\r\n"
+               "FileListFormWidth=5010\r\nFileListFormHeight=4995\r\n");
+    RunProgram([&](Application& app) {
+        ASSERT_TRUE(WaitFor([&] { return app.State().playList.PlayListCount == 1; }));
+        for (int opening = 1; opening <= kOpenings; ++opening) {
+            SCOPED_TRACE(opening);
+            FileListWindow* window = nullptr;
+            const QRect outer = OpenFramed(app, "ShowList", window);
+            ASSERT_NE(window, nullptr);
+            EXPECT_EQ(outer, QRect(3000 / kTwipsPerPixel, 2400 / kTwipsPerPixel,
+                                   5010 / kTwipsPerPixel, 4995 / kTwipsPerPixel));
+            // The list fills the client area, less its margins.
+            window->close();
+            ASSERT_TRUE(WaitFor([] { return ShownWindow<FileListWindow>() == nullptr; }));
+            const Settings& s = app.State().settings;
+            ASSERT_EQ(s.FileListFormLeft, 3000);
+            ASSERT_EQ(s.FileListFormTop, 2400);
+            ASSERT_EQ(s.FileListFormWidth, 5010);
+            ASSERT_EQ(s.FileListFormHeight, 4995);
+        }
+    });
+}
+
+TEST_F(WindowManagerTest, DialogsKeepTheirOuterPlacesOverManyOpenings) {
+    WriteBytes(settingsPath_,
+               "[Rondeka]\r\nrepeat=1\r\nfrmDirSelx=7200\r\nfrmDirSely=2700\r\n"
+               "frmConfigx=1500\r\nfrmConfigy=3000\r\n");
+    RunProgram([&](Application& app) {
+        ASSERT_TRUE(WaitFor([&] { return app.State().playList.PlayListCount == 1; }));
+        for (int opening = 1; opening <= kOpenings; ++opening) {
+            SCOPED_TRACE(opening);
+            FolderDialog* folders = nullptr;
+            EXPECT_EQ(OpenFramed(app, "OpenDir", folders).topLeft(),
+                      QPoint(7200 / kTwipsPerPixel, 2700 / kTwipsPerPixel));
+            ASSERT_NE(folders, nullptr);
+            folders->close();
+            ASSERT_TRUE(WaitFor([] { return ShownWindow<FolderDialog>() == nullptr; }));
+            ASSERT_EQ(app.State().settings.frmDirSelx, 7200);
+            ASSERT_EQ(app.State().settings.frmDirSely, 2700);
+
+            ConfigDialog* config = nullptr;
+            EXPECT_EQ(OpenFramed(app, "Config", config).topLeft(),
+                      QPoint(1500 / kTwipsPerPixel, 3000 / kTwipsPerPixel));
+            ASSERT_NE(config, nullptr);
+            config->close();
+            ASSERT_TRUE(WaitFor([] { return ShownWindow<ConfigDialog>() == nullptr; }));
+            ASSERT_EQ(app.State().settings.frmConfigx, 1500);
+            ASSERT_EQ(app.State().settings.frmConfigy, 3000);
+        }
+    });
+}
+
+TEST_F(WindowManagerTest, FramesAreThoseTheWindowsAskFor) {
+    WriteBytes(settingsPath_, "[Rondeka]\r\nrepeat=1\r\n");
+    RunProgram([&](Application& app) {
+        ASSERT_TRUE(WaitFor([&] { return app.State().playList.PlayListCount == 1; }));
+        QWidget* main = app.Window();
+        // Framed, playing and sized around the picture.
+        ASSERT_TRUE(WaitFor([&] {
+            return !FrameOnScreen(main).isEmpty() && main->windowTitle().startsWith("(1/1)");
+        }));
+        Settle(main);
+        EXPECT_EQ(MotifFunctions(main) & (kMotifMinimise | kMotifMaximise), 0u);
+        EXPECT_TRUE(Has(Property(main, "_NET_WM_ALLOWED_ACTIONS"), "_NET_WM_ACTION_RESIZE"));
+        EXPECT_FALSE(Has(Property(main, "_NET_WM_STATE"), "SKIP_TASKBAR"));
+
+
+        FileListWindow* list = nullptr;
+        OpenFramed(app, "ShowList", list);
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(Has(Property(list, "_NET_WM_WINDOW_TYPE"),
+                        "_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_UTILITY"));
+        EXPECT_EQ(MotifFunctions(list) & (kMotifMinimise | kMotifMaximise), 0u);
+        EXPECT_TRUE(Has(Property(list, "_NET_WM_ALLOWED_ACTIONS"), "_NET_WM_ACTION_RESIZE"));
+        EXPECT_TRUE(Has(Property(list, "_NET_WM_STATE"), "_NET_WM_STATE_SKIP_TASKBAR"));
+        list->close();
+
+        // The fixed dialogs, kept out of the task bar.
+        const auto expectFixedDialog = [](QWidget* dialog) {
+            SCOPED_TRACE(dialog->windowTitle().toStdString());
+            EXPECT_EQ(MotifFunctions(dialog) & (kMotifMinimise | kMotifMaximise), 0u);
+            const std::string actions = Property(dialog, "_NET_WM_ALLOWED_ACTIONS");
+            EXPECT_FALSE(Has(actions, "_NET_WM_ACTION_RESIZE")) << actions;
+            EXPECT_FALSE(Has(actions, "_NET_WM_ACTION_MAXIMIZE")) << actions;
+            EXPECT_TRUE(Has(Property(dialog, "_NET_WM_STATE"), "_NET_WM_STATE_SKIP_TASKBAR"));
+        };
+        FolderDialog* folders = nullptr;
+        OpenFramed(app, "OpenDir", folders);
+        ASSERT_NE(folders, nullptr);
+        expectFixedDialog(folders);
+        folders->close();
+        ASSERT_TRUE(WaitFor([] { return ShownWindow<FolderDialog>() == nullptr; }));
+        ConfigDialog* config = nullptr;
+        OpenFramed(app, "Config", config);
+        ASSERT_NE(config, nullptr);
+        expectFixedDialog(config);
+        config->close();
+    });
+}
+
+}  // namespace
+}  // namespace rondeka
