@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -56,8 +57,13 @@ std::optional<std::optional<QMargins>> WindowManagerFrame(const QWidget* window)
     if (reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
         // left, right, top, bottom
         const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply));
-        frame = QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
-                         static_cast<int>(v[3]));
+        // The window manager counts the screen's pixels, Qt's geometry device-independent
+        // ones (more than one screen pixel each at a scale factor above 1).
+        const double scale = window->devicePixelRatioF();
+        const auto logical = [scale](uint32_t pixels) {
+            return static_cast<int>(std::lround(pixels / scale));
+        };
+        frame = QMargins(logical(v[0]), logical(v[2]), logical(v[1]), logical(v[3]));
     }
     std::free(reply);
     return frame;

@@ -13,7 +13,8 @@ namespace rondeka {
 void KeepOutOfTaskBar(QWidget* window);
 
 // The frame the window manager has put around window, as it tells it (X11:
-// _NET_FRAME_EXTENTS); none until it has taken the window on. Null where the window system
+// _NET_FRAME_EXTENTS), in Qt's device-independent pixels; none until it has taken the window
+// on. Null where the window system
 // gives no such word (not X11): ask Qt then.
 std::optional<std::optional<QMargins>> WindowManagerFrame(const QWidget* window);
 }  // namespace rondeka

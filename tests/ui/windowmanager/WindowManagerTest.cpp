@@ -1,12 +1,15 @@
 // The windows as a desktop shows them: under a window manager that frames them (openbox, on an
 // X server of this test's own), every window that keeps its place opens where it was kept, as
-// an outer place and size, and keeps the same values however often it opens and closes.
+// an outer place and size, and keeps the same values however often it opens and closes; at any
+// scale factor (the suite runs again with QT_SCALE_FACTOR=2).
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QTest>
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -135,8 +138,21 @@ protected:
     const std::string settingsPath_ = settingsFolder_.path() + "Rondeka.ini";
 };
 
-// 96 dots an inch: 15 twips a pixel.
-constexpr int kTwipsPerPixel = 15;
+// Twips to the screen's pixels: 15 twips a pixel at 96 dots an inch, times the scale factor.
+int ScreenPixels(int twips) {
+    return static_cast<int>(std::lround(twips / 15.0 * qApp->devicePixelRatio()));
+}
+
+// A frame seen on the screen is where the twips put it. At a scale factor above 1 the window
+// manager's frame may be an odd number of screen pixels on each side, which a place in
+// device-independent pixels comes within one screen pixel of (a size, two).
+void ExpectOnScreenAt(const QRect& seen, int left, int top, int width = 0, int height = 0) {
+    const int slack = static_cast<int>(std::ceil(qApp->devicePixelRatio())) - 1;
+    EXPECT_NEAR(seen.x(), ScreenPixels(left), slack);
+    EXPECT_NEAR(seen.y(), ScreenPixels(top), slack);
+    if (width > 0) EXPECT_NEAR(seen.width(), ScreenPixels(width), 2 * slack);
+    if (height > 0) EXPECT_NEAR(seen.height(), ScreenPixels(height), 2 * slack);
+}
 
 TEST_F(WindowManagerTest, PlayListWindowKeepsItsOuterPlaceAndSizeOverManyOpenings) {
     WriteBytes(settingsPath_,
@@ -149,8 +165,7 @@ TEST_F(WindowManagerTest, PlayListWindowKeepsItsOuterPlaceAndSizeOverManyOpening
             FileListWindow* window = nullptr;
             const QRect outer = OpenFramed(app, "ShowList", window);
             ASSERT_NE(window, nullptr);
-            EXPECT_EQ(outer, QRect(3000 / kTwipsPerPixel, 2400 / kTwipsPerPixel,
-                                   5010 / kTwipsPerPixel, 4995 / kTwipsPerPixel));
+            ExpectOnScreenAt(outer, 3000, 2400, 5010, 4995);
             // The list fills the client area, less its margins.
             window->close();
             ASSERT_TRUE(WaitFor([] { return ShownWindow<FileListWindow>() == nullptr; }));
@@ -165,29 +180,27 @@ TEST_F(WindowManagerTest, PlayListWindowKeepsItsOuterPlaceAndSizeOverManyOpening
 
 TEST_F(WindowManagerTest, DialogsKeepTheirOuterPlacesOverManyOpenings) {
     WriteBytes(settingsPath_,
-               "[Rondeka]\r\nrepeat=1\r\nfrmDirSelx=7200\r\nfrmDirSely=2700\r\n"
-               "frmConfigx=1500\r\nfrmConfigy=3000\r\n");
+               "[Rondeka]\r\nrepeat=1\r\nfrmDirSelx=7200\r\nfrmDirSely=1500\r\n"
+               "frmConfigx=1500\r\nfrmConfigy=1800\r\n");
     RunProgram([&](Application& app) {
         ASSERT_TRUE(WaitFor([&] { return app.State().playList.PlayListCount == 1; }));
         for (int opening = 1; opening <= kOpenings; ++opening) {
             SCOPED_TRACE(opening);
             FolderDialog* folders = nullptr;
-            EXPECT_EQ(OpenFramed(app, "OpenDir", folders).topLeft(),
-                      QPoint(7200 / kTwipsPerPixel, 2700 / kTwipsPerPixel));
+            ExpectOnScreenAt(OpenFramed(app, "OpenDir", folders), 7200, 1500);
             ASSERT_NE(folders, nullptr);
             folders->close();
             ASSERT_TRUE(WaitFor([] { return ShownWindow<FolderDialog>() == nullptr; }));
             ASSERT_EQ(app.State().settings.frmDirSelx, 7200);
-            ASSERT_EQ(app.State().settings.frmDirSely, 2700);
+            ASSERT_EQ(app.State().settings.frmDirSely, 1500);
 
             ConfigDialog* config = nullptr;
-            EXPECT_EQ(OpenFramed(app, "Config", config).topLeft(),
-                      QPoint(1500 / kTwipsPerPixel, 3000 / kTwipsPerPixel));
+            ExpectOnScreenAt(OpenFramed(app, "Config", config), 1500, 1800);
             ASSERT_NE(config, nullptr);
             config->close();
             ASSERT_TRUE(WaitFor([] { return ShownWindow<ConfigDialog>() == nullptr; }));
             ASSERT_EQ(app.State().settings.frmConfigx, 1500);
-            ASSERT_EQ(app.State().settings.frmConfigy, 3000);
+            ASSERT_EQ(app.State().settings.frmConfigy, 1800);
         }
     });
 }
