@@ -10,6 +10,7 @@
 
 #include "core/AppState.h"
 #include "ui/search/SearchProgressController.h"
+#include "ui/shared/OuterGeometry.h"
 #include "ui/shared/QtText.h"
 #include "ui/shared/WindowMetrics.h"
 
@@ -160,7 +161,7 @@ void QtUserInterface::SetWindowTopmost(WindowId window, bool on) {
 TwipsRect QtUserInterface::WindowRect(WindowId window) const {
     QWidget* w = windows_.Find(window);
     if (w == nullptr) return {};
-    const QRect frame = w->frameGeometry();
+    const QRect frame = OuterGeometry(w);
     return {Twips(frame.x(), w), Twips(frame.y(), w), Twips(frame.width(), w),
             Twips(frame.height(), w)};
 }
@@ -172,7 +173,7 @@ void QtUserInterface::SetWindowSize(WindowId window, double widthTwips, double h
 }
 
 void QtUserInterface::MoveWindow(WindowId window, double leftTwips, double topTwips) {
-    if (QWidget* w = windows_.Find(window)) w->move(Px(leftTwips, w), Px(topTwips, w));
+    if (QWidget* w = windows_.Find(window)) MoveOuter(w, {Px(leftTwips, w), Px(topTwips, w)});
 }
 
 void QtUserInterface::SetMainTitle(const std::string& title) {

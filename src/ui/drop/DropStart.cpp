@@ -34,6 +34,9 @@ bool CanStartFromDrop(const std::vector<std::string>& paths, bool dialogOpen,
 
 void StartFromDrop(const std::string& path, AppState& state, UserInterface& ui,
                    MediaComponent& media, EntryPlayer& player) {
+    // The play list window shows the lines of the list it was made with: it closes, as before
+    // a search from the folder dialog, so that a line never plays an entry of another list.
+    if (ui.IsWindowOpen(WindowId::FileListView)) ui.CloseWindow(WindowId::FileListView);
     try {
         media.Stop();
     } catch (const RuntimeError&) {

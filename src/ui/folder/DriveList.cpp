@@ -11,12 +11,24 @@
 namespace rondeka {
 namespace {
 
-// Folders of the system's own run-time state: nothing there is for the user to play.
+// Folders of the system's own run-time state: nothing there is for the user to play, but for
+// the removable media and network shares the desktop mounts under /run (below).
 constexpr std::array<std::string_view, 4> kSystemFolders = {"/run/", "/dev/", "/sys/", "/proc/"};
 
-constexpr std::array<std::string_view, 9> kNetworkFileSystems = {
-    "nfs", "nfs4", "cifs", "smb3", "smbfs", "9p", "fuse.sshfs", "fuse.rclone", "davfs",
+constexpr std::array<std::string_view, 10> kNetworkFileSystems = {
+    "nfs",   "nfs4",       "cifs",        "smb3",  "smbfs",
+    "9p",    "fuse.sshfs", "fuse.rclone", "davfs", "fuse.gvfsd-fuse",
 };
+
+// Where the desktop mounts what a user plugs in or connects to: udisks under /run/media/USER/,
+// and GVfs its network shares and phones under /run/user/UID/gvfs/.
+bool UserMountUnderRun(const std::string& mountPoint) {
+    if (mountPoint.rfind("/run/media/", 0) == 0) return true;
+    constexpr std::string_view kUsers = "/run/user/";
+    if (mountPoint.rfind(kUsers, 0) != 0) return false;
+    const std::size_t uidEnd = mountPoint.find('/', kUsers.size());
+    return uidEnd != std::string::npos && mountPoint.compare(uidEnd, 6, "/gvfs/") == 0;
+}
 
 bool Holds(const std::string& mountPoint, const std::string& path) {
     // mountPoint ends in "/": "/media/a/" holds "/media/a/x" and "/media/a" but not "/media/ab".
@@ -37,7 +49,8 @@ bool IsDirectory(const std::string& path) {
 bool Browsable(const Volume& volume, const std::string& home) {
     if (volume.mountPoint == "/") return true;
     if (IsPseudoFileSystem(volume.fileSystemType)) return false;
-    if (std::any_of(kSystemFolders.begin(), kSystemFolders.end(), [&](std::string_view folder) {
+    if (!UserMountUnderRun(volume.mountPoint) &&
+        std::any_of(kSystemFolders.begin(), kSystemFolders.end(), [&](std::string_view folder) {
             return volume.mountPoint.compare(0, folder.size(), folder) == 0;
         })) {
         return false;

@@ -10,6 +10,7 @@
 #include "ui/shared/QtText.h"
 #include "ui/shared/WindowMetrics.h"
 #include "ui/shared/WindowRegistry.h"
+#include "ui/shared/WindowManagerHints.h"
 
 namespace rondeka {
 
@@ -66,6 +67,7 @@ FolderDialog::FolderDialog(QWidget* owner, FolderDialogController& controller,
     setModal(false);
     setFixedSize(Px(kClientWidth, this), Px(kClientHeight, this));
     SetDialogOwner(this, owner);
+    KeepOutOfTaskBar(this);
 
     drives_->setObjectName(QStringLiteral("Drive1"));
     PlaceInTwips(drives_, 120, 120, 2175, 300);

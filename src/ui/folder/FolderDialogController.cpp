@@ -165,7 +165,12 @@ void FolderDialogController::ContinueClicked() {
 bool FolderDialogController::ShowLastPath() {
     const std::string last = NormalFolderPath(state_.settings.LastPath);
     const int drive = DriveOf(drives_, last);
-    if (last.empty() || drive < 0) return false;
+    // A drive that went away while the dialog was open, or the folder gone from it, is only
+    // the box's error: nothing is chosen, so no "no medium" message and no move to the root.
+    if (last.empty() || drive < 0 || !DriveReady(drives_[static_cast<std::size_t>(drive)]) ||
+        !IsFolder(last)) {
+        return false;
+    }
     // The drive first: choosing a drive moves the folder list to that drive's own folder.
     SetDriveList(drive);
     if (!SetFolderList(last)) return false;

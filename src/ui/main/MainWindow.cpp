@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDropEvent>
+#include <QIcon>
 #include <QMimeData>
 #include <QResizeEvent>
 #include <QToolButton>
@@ -11,9 +12,25 @@
 #include "ui/drop/DroppedPaths.h"
 #include "ui/icons/ToolbarIcon.h"
 #include "core/MainWindowLayout.h"
+#include "core/ProgramIdentity.h"
 #include "ui/main/ToolbarModel.h"
 
 namespace rondeka {
+
+namespace {
+
+// The program's icon, in the sizes rendered from its drawing at build time.
+QIcon ProgramIcon() {
+    QIcon icon;
+    const QString id = QString::fromUtf8(kApplicationId.data(),
+                                         static_cast<qsizetype>(kApplicationId.size()));
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/%1x%1/%2.png").arg(size).arg(id), QSize(size, size));
+    }
+    return icon;
+}
+
+}  // namespace
 
 MainWindow::MainWindow(const ToolbarModel& toolbar, MainWindowHandlers& handlers,
                        WindowRegistry& windows)
@@ -28,6 +45,7 @@ MainWindow::MainWindow(const ToolbarModel& toolbar, MainWindowHandlers& handlers
           handlers.Closed();
       }) {
     setWindowTitle(QStringLiteral("開発中"));
+    setWindowIcon(ProgramIcon());
     // The toolbar stays where it is: it can neither be moved nor float.
     toolbar_->setMovable(false);
     toolbar_->setFloatable(false);

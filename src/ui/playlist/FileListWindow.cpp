@@ -8,9 +8,11 @@
 #include "playback/mpv/QtKeyCodes.h"
 #include "ui/playlist/FileListController.h"
 #include "ui/playlist/LineListView.h"
+#include "ui/shared/OuterGeometry.h"
 #include "ui/shared/QtText.h"
 #include "ui/shared/WindowMetrics.h"
 #include "ui/shared/WindowRegistry.h"
+#include "ui/shared/WindowManagerHints.h"
 
 namespace rondeka {
 
@@ -33,6 +35,7 @@ FileListWindow::FileListWindow(QWidget* parent, FileListController& controller,
     setWindowTitle(QStringLiteral("再生リスト"));
     setMinimumSize(Px(kMinimumSide, this), Px(kMinimumSide, this));
     resize(Px(kDesignWidth, this), Px(kDesignHeight, this));
+    KeepOutOfTaskBar(this);
     list_->setObjectName(QStringLiteral("lstFileList"));
     list_->installEventFilter(this);
     // Only a click of the mouse plays a line; the window's own selections and the keyboard's
@@ -66,14 +69,15 @@ void FileListWindow::PlaceList(double left, double top, double width, double hei
 void FileListWindow::SetTitle(const std::string& title) { setWindowTitle(ToQt(title)); }
 
 TwipsRect FileListWindow::Place() const {
-    const QRect frame = frameGeometry();
+    const QRect frame = OuterGeometry(this);
     return {Twips(frame.x(), this), Twips(frame.y(), this), Twips(frame.width(), this),
             Twips(frame.height(), this)};
 }
 
 void FileListWindow::SetPlace(const TwipsRect& place) {
-    move(Px(place.left, this), Px(place.top, this));
+    // The size first: the place is counted from the frame, which the size does not change.
     ResizeOuter(this, Px(place.width, this), Px(place.height, this));
+    MoveOuter(this, {Px(place.left, this), Px(place.top, this)});
 }
 
 bool FileListWindow::eventFilter(QObject* watched, QEvent* event) {

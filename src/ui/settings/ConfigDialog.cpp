@@ -22,6 +22,7 @@
 #include "ui/shared/QtText.h"
 #include "ui/shared/WindowMetrics.h"
 #include "ui/shared/WindowRegistry.h"
+#include "ui/shared/WindowManagerHints.h"
 
 namespace rondeka {
 
@@ -71,6 +72,7 @@ ConfigDialog::ConfigDialog(QWidget* parent, ConfigController& controller, Window
     setWindowIcon(ToolbarIcon(kImageSettings));
     setFont(DialogFont());
     setFixedSize(Px(layout::kDialogWidth, this), Px(layout::kDialogHeight, this));
+    KeepOutOfTaskBar(this);
 
     Place(tabs_, layout::kTabs);
     // Narrower tabs than the style's, so that all six stand in one row without scroll arrows.

@@ -4,6 +4,8 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "ui/shared/OuterGeometry.h"
+
 namespace rondeka {
 
 const QScreen* ScreenOf(const QWidget* widget) {
@@ -33,12 +35,13 @@ void PlaceInTwips(QWidget* control, double left, double top, double width, doubl
 }
 
 QSize ClientSizeForOuter(const QWidget* window, int outerWidth, int outerHeight) {
-    const QSize frameExtra = window->frameGeometry().size() - window->size();
-    return {std::max(1, outerWidth - frameExtra.width()),
-            std::max(1, outerHeight - frameExtra.height())};
+    const QMargins frame = FrameMargins(window);
+    return {std::max(1, outerWidth - frame.left() - frame.right()),
+            std::max(1, outerHeight - frame.top() - frame.bottom())};
 }
 
 void ResizeOuter(QWidget* window, int outerWidth, int outerHeight) {
+    KeepOuterSizeUntilFrameKnown(window, {outerWidth, outerHeight});
     if (auto* aware = dynamic_cast<OwnResizeAware*>(window)) {
         aware->ResizeOuter(outerWidth, outerHeight);
         return;

@@ -34,9 +34,11 @@ protected:
 };
 
 // Resizes window to an outer (frame) size in pixels, through OwnResizeAware where the window
-// is one. The client keeps at least one pixel each way.
+// is one. The client keeps at least one pixel each way. The frame is the one FrameMargins
+// (OuterGeometry.h) gives, and the size is given again once the real frame is known.
 void ResizeOuter(QWidget* window, int outerWidth, int outerHeight);
-// The client size that gives window the outer size, at least one pixel each way.
+// The client size that gives window the outer size, at least one pixel each way, with the
+// frame FrameMargins gives.
 QSize ClientSizeForOuter(const QWidget* window, int outerWidth, int outerHeight);
 
 }  // namespace rondeka

@@ -83,6 +83,20 @@ TEST_F(DropStartTest, AFileReplacesWhatPlaysAsAOneEntryList) {
     EXPECT_EQ(ui_.titles.back(), "(1/1) b.avi");
 }
 
+TEST_F(DropStartTest, ThePlayListWindowClosesWhileItStillShowsTheOldList) {
+    StartFromDrop(root_ + "my clips", state_, ui_, media_, sequencer_);
+    ui_.ShowWindow(WindowId::FileListView);
+    int entriesWhenClosed = -1;
+    ui_.onCloseWindow = [&](WindowId w) {
+        if (w == WindowId::FileListView) entriesWhenClosed = state_.playList.PlayListCount;
+    };
+
+    StartFromDrop(root_ + "my clips/b.avi", state_, ui_, media_, sequencer_);
+    EXPECT_FALSE(ui_.IsWindowOpen(WindowId::FileListView));
+    EXPECT_EQ(entriesWhenClosed, 2);
+    EXPECT_EQ(state_.playList.PlayListCount, 1);
+}
+
 TEST_F(DropStartTest, AFolderPlaysFromItsFirstEntryEvenWhenResumeWasAsked) {
     state_.settings.jyunjyo = 6;  // by full path
     state_.settings.LastFileName = root_ + "my clips/b.avi";

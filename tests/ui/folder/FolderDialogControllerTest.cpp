@@ -247,6 +247,24 @@ TEST_F(FolderDialogControllerTest, ContinueIsRefusedInRandomOrderAndWithoutLastP
     EXPECT_EQ(view.continueToolTip, "エラー：前回のフォルダが見つかりません。");
 }
 
+// The last folder's drive is pulled out while the dialog is open; its mount point stays behind
+// as a folder. The box only unchecks: no message, nothing chosen, nothing locked.
+TEST_F(FolderDialogControllerTest, ContinueWithTheLastDriveGoneOnlyUnchecksTheBox) {
+    state.settings.dirpath = tree.Path("music");
+    state.settings.LastFileName = tree.Path("music/file.avi");
+    state.settings.LastPath = tree.Path("music/jazz");
+    dialog.OpenFolderCommand();
+    volumes.volumes.pop_back();
+
+    Check();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(view.continueState, check_state::kUnchecked);
+    EXPECT_FALSE(view.locked);
+    EXPECT_EQ(view.continueToolTip, "エラー：前回のフォルダが見つかりません。");
+    EXPECT_EQ(view.Shown(), tree.Path("music/"));
+    EXPECT_EQ(view.drive, DriveIndex(tree.root()));
+}
+
 TEST_F(FolderDialogControllerTest, ChoosingADriveShowsItsFolderOrFallsBackToTheRoot) {
     state.settings.dirpath = "/";
     dialog.OpenFolderCommand();

@@ -2,7 +2,9 @@
 // holds a path, and how the folder list names and walks folders.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,30 @@ TEST(DriveListTest, OffersTheUsersVolumesOnly) {
     }
     EXPECT_EQ(offered, (std::vector<std::string>{"/", tree.Path("home/"), tree.Path("home/me/"),
                                                  tree.Path("usb/")}));
+}
+
+// What the desktop mounts under /run for the user: a stick under /run/media/USER/ and GVfs's
+// network shares under /run/user/UID/gvfs/; the rest of /run stays out.
+TEST(DriveListTest, OffersRemovableMediaAndNetworkSharesMountedUnderRun) {
+    const std::string id = std::to_string(getpid());
+    const std::string media = "/run/media/rondeka-test-" + id + "/", stick = media + "STICK/";
+    const std::string user = "/run/user/9" + id + "/", gvfs = user + "gvfs/";
+    std::error_code error;
+    std::filesystem::create_directories(stick, error);
+    std::filesystem::create_directories(gvfs, error);
+    if (error) GTEST_SKIP() << "cannot make mount points under /run: " << error.message();
+    const std::vector<Volume> mounted = {
+        {"/", "", "ext4", "/dev/sda2", true},
+        {stick, "STICK", "vfat", "/dev/sdb1", true},
+        {user, "", "tmpfs", "tmpfs", true},
+        {gvfs, "", "fuse.gvfsd-fuse", "gvfsd-fuse", true},
+        {"/run/lock/", "", "tmpfs", "tmpfs", true},
+    };
+    std::vector<std::string> offered;
+    for (const Volume& v : BrowsableVolumes(mounted, "/root/")) offered.push_back(v.mountPoint);
+    std::filesystem::remove_all(media);
+    std::filesystem::remove_all(user);
+    EXPECT_EQ(offered, (std::vector<std::string>{"/", stick, gvfs}));
 }
 
 TEST(DriveListTest, TheDriveOfAPathIsTheLongestMountPointHoldingIt) {

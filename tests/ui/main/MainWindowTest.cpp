@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -92,6 +93,16 @@ TEST_F(MainWindowTest, EveryShownButtonFitsTheNarrowestWindow) {
                 << action->objectName().toStdString();
         }
         EXPECT_EQ(visible, shown ? 11 : 4);
+    }
+}
+
+TEST_F(MainWindowTest, ShowsTheProgramsIconInSmallAndLargeSizes) {
+    for (int size : {16, 48, 256}) {
+        SCOPED_TRACE(size);
+        const QImage image = window_.windowIcon().pixmap(size).toImage();
+        ASSERT_EQ(image.size(), QSize(size, size));
+        // Drawn, not an empty square: the middle is opaque.
+        EXPECT_EQ(qAlpha(image.pixel(size / 2, size / 2)), 255);
     }
 }
 
