@@ -28,11 +28,12 @@ bool ContainsIgnoreAsciiCase(std::string_view haystack, std::string_view needle)
            needle.empty();
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-    constexpr std::string_view kBlanks = " \t";
-    const auto first = text.find_first_not_of(kBlanks);
+std::string_view TrimBlanks(std::string_view text) { return TrimBlanks(text, " \t"); }
+
+std::string_view TrimBlanks(std::string_view text, std::string_view blanks) {
+    const auto first = text.find_first_not_of(blanks);
     if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(kBlanks);
+    const auto last = text.find_last_not_of(blanks);
     return text.substr(first, last - first + 1);
 }
 

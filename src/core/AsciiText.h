@@ -18,5 +18,7 @@ bool ContainsIgnoreAsciiCase(std::string_view haystack, std::string_view needle)
 
 // text without the blanks (spaces and tabs) at either end.
 std::string_view TrimBlanks(std::string_view text);
+// text without the bytes of blanks at either end.
+std::string_view TrimBlanks(std::string_view text, std::string_view blanks);
 
 }  // namespace rondeka

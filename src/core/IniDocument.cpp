@@ -10,14 +10,9 @@ constexpr std::string_view kCrLf = "\r\n";
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kLineBreaks = "\r\n";
 
-// text without the blanks (spaces, tabs, vertical tabs) at either end.
-std::string_view TrimIniBlanks(std::string_view text) {
-    constexpr std::string_view kBlanks = " \t\v";
-    const auto first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(kBlanks);
-    return text.substr(first, last - first + 1);
-}
+// text without the blanks of the profile-file functions (spaces, tabs, vertical tabs) at
+// either end.
+std::string_view TrimIniBlanks(std::string_view text) { return TrimBlanks(text, " \t\v"); }
 
 // True when a value (already trimmed) is enclosed in a pair of matching quotation marks, which
 // reading removes.
