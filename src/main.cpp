@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/ProcessInfo.h"
-#include "core/ProgramArguments.h"
 #include "core/ProgramIdentity.h"
+#include "core/ProgramArguments.h"
 #include "ui/app/Application.h"
 #include "ui/app/ProgramLanguage.h"
 #include "ui/app/TerminalLog.h"
