@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QStyle>
 
 #include "ui/folder/FolderDialogController.h"
@@ -20,16 +21,39 @@ constexpr double kClientWidth = 4875, kClientHeight = 5430;
 // Each folder of the list keeps its path, byte for byte, to be opened by.
 constexpr int kPathRole = Qt::UserRole + 1;
 
+// The heading's two lines stand 240 twips apart, the height of a 12-point line of the designed
+// font, above the folder list. Noto's glyphs fill more of their em, and its line box leaves
+// more room above them than below, so a line centred the usual way would run into the next:
+// at 11 points each line's ink is as high as its 240 twips, and the label draws it from its
+// top edge.
+constexpr double kHeadingLineHeight = 240;
+
+class HeadingLine : public QLabel {
+public:
+    HeadingLine(const QString& text, QWidget* parent) : QLabel(text, parent) {
+        // For whoever measures where the text stands (the tests of the captions).
+        setProperty("inkFromTop", true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(0, -fontMetrics().tightBoundingRect(text()).top(), text());
+    }
+};
+
 QLabel* Heading(const QString& text, double left, double top, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new HeadingLine(text, parent);
     QFont font(QStringLiteral("Noto Sans CJK JP"));
-    font.setPointSize(12);
-    // The heading's font is a proportional one, whose kana are narrower than this font's
+    font.setPointSize(11);
+    // The designed font is a proportional one, whose kana are narrower than this font's
     // full-width ones: slightly closer letters keep the line inside the dialog.
     font.setLetterSpacing(QFont::PercentageSpacing, 94);
     label->setFont(font);
     label->adjustSize();
-    label->move(Px(left, parent), Px(top, parent));
+    label->setGeometry(Px(left, parent), Px(top, parent), label->width(),
+                       Px(kHeadingLineHeight, parent));
     return label;
 }
 
@@ -89,7 +113,8 @@ FolderDialog::FolderDialog(QWidget* owner, FolderDialogController& controller,
     PlaceInTwips(folders_, 120, 480, 4695, 4290);
 
     continue_->setObjectName(QStringLiteral("chkContinue"));
-    PlaceInTwips(continue_, 120, 4800, 1575, 300);
+    // Designed 1575 wide; this font's caption needs a little more.
+    PlaceInTwips(continue_, 120, 4800, 1650, 300);
     start_->setObjectName(QStringLiteral("Command1"));
     start_->setToolTip(QtUiText("FolderDialog", "再生可能なファイルの検索をおこないます"));
     start_->setAutoDefault(false);

@@ -113,6 +113,7 @@ void ConfigDialog::BuildExtensionsTab() {
             MakeCaptioned<QCheckBox>(frame, layout::kExtensionBoxes[i]);
     }
     auto* addExt = MakeCaptioned<QPushButton>(frame, layout::kAddExtButton);
+    addExt->setObjectName(QStringLiteral("cmdAddExt"));
     connect(addExt, &QPushButton::clicked, this, [this] { controller_.AddExtClicked(); });
     selectAll_ = new QPushButton(frame);
     Place(selectAll_, layout::kSelectAllButton);

@@ -24,6 +24,7 @@
 
 #include "core/Lifecycle.h"
 #include "core/SettingsFile.h"
+#include "support/CaptionFit.h"
 #include "support/FindControls.h"
 #include "support/PlaybackFixture.h"
 #include "support/TempFolder.h"
@@ -36,94 +37,8 @@
 namespace rondeka {
 namespace {
 
-// The text a control shows, or empty for one without text.
-QString TextOf(const QWidget* w) {
-    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
-    if (const auto* l = qobject_cast<const QLabel*>(w)) return l->text();
-    if (const auto* g = qobject_cast<const QGroupBox*>(w)) return g->title();
-    return {};
-}
-
-// The least height that shows the ink of every line of text whole when the lines are centred
-// in it, as the controls draw them: the leading above and below the glyphs may be cut.
-int InkHeight(const QFontMetrics& fm, const QString& text) {
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    const int lineBox = fm.height() * static_cast<int>(lines.size());
-    int inkTop = fm.height(), inkBottom = 0;  // within the first and the last line box
-    for (const QString& line : lines) {
-        const QRect ink = fm.tightBoundingRect(line);
-        inkTop = std::min(inkTop, fm.ascent() + ink.top());
-        inkBottom = std::max(inkBottom, fm.ascent() + ink.bottom() + 1);
-    }
-    const int spare = std::min(inkTop, fm.height() - inkBottom);
-    return lineBox - 2 * std::max(spare, 0);
-}
-
-// The size a control needs to show its whole caption: its own preferred width (indicator,
-// frame and indent included) and the height of the caption's ink. A push button needs only
-// its text and its margin, not the style's preferred minimum width.
-QSize NeededSize(const QWidget* w) {
-    const QFontMetrics fm = w->fontMetrics();
-    const QString text = TextOf(w);
-    int width = w->sizeHint().width();
-    if (qobject_cast<const QPushButton*>(w) != nullptr) {
-        width = fm.horizontalAdvance(text) +
-                w->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w);
-    } else if (qobject_cast<const QGroupBox*>(w) != nullptr) {
-        width = fm.horizontalAdvance(text) + 2 * fm.averageCharWidth();
-    }
-    int height = InkHeight(fm, text);
-    if (const auto* label = qobject_cast<const QLabel*>(w)) height += 2 * label->frameWidth();
-    if (qobject_cast<const QCheckBox*>(w) != nullptr) {
-        height = std::max(height, w->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, w));
-    } else if (qobject_cast<const QRadioButton*>(w) != nullptr) {
-        height = std::max(height,
-                          w->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, w));
-    }
-    return {width, height};
-}
-
-// Where a control's caption shows: its needed width from the left, the needed height centred.
-QRect CaptionRect(const QWidget* w) {
-    const QSize need = NeededSize(w);
-    const QRect g = w->geometry();
-    const int width = std::min(g.width(), need.width());
-    const int height = std::min(g.height(), need.height());
-    return {g.left(), g.top() + (g.height() - height) / 2, width, height};
-}
-
-// Every control with a caption that is too small for it, with what it needs.
-std::string CaptionsThatDoNotFit(const QWidget* dialog) {
-    std::ostringstream out;
-    for (const QWidget* w : dialog->findChildren<QWidget*>()) {
-        if (w->isHidden() || TextOf(w).isEmpty()) continue;
-        const QSize need = NeededSize(w);
-        if (need.width() > w->width() || need.height() > w->height()) {
-            out << TextOf(w).toStdString() << ": " << w->width() << "x" << w->height() << " needs "
-                << need.width() << "x" << need.height() << "\n";
-        }
-    }
-    return out.str();
-}
-
-// Pairs of controls of one container whose captions overlap, and controls that stick out of
-// their container.
-std::string Overlaps(const QWidget* dialog) {
-    std::ostringstream out;
-    const auto controls = dialog->findChildren<QWidget*>();
-    for (const QWidget* a : controls) {
-        if (a->isHidden() || a->parentWidget() == nullptr || TextOf(a).isEmpty()) continue;
-        if (!a->parentWidget()->rect().contains(a->geometry())) {
-            out << TextOf(a).toStdString() << " sticks out of its container\n";
-        }
-        for (const QWidget* b : controls) {
-            if (b <= a || b->isHidden() || b->parentWidget() != a->parentWidget()) continue;
-            if (TextOf(b).isEmpty() || !CaptionRect(a).intersects(CaptionRect(b))) continue;
-            out << TextOf(a).toStdString() << " overlaps " << TextOf(b).toStdString() << "\n";
-        }
-    }
-    return out.str();
-}
+using test::CaptionsThatDoNotFit;
+using test::Overlaps;
 
 void SaveShot(QWidget* w, const std::string& name) {
     const char* dir = std::getenv("RONDEKA_SCREENSHOT_DIR");

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QPushButton>
+#include <QTimer>
 #include <QApplication>
 #include <QTest>
 #include <cstdio>
@@ -20,9 +22,11 @@
 #include "support/RunningProgram.h"
 #include "support/TestMedia.h"
 #include "support/TempFolder.h"
+#include "support/TempTree.h"
 #include "ui/app/Application.h"
 #include "ui/folder/FolderDialog.h"
 #include "ui/playlist/FileListWindow.h"
+#include "ui/search/SearchProgressDialog.h"
 #include "ui/settings/ConfigDialog.h"
 
 namespace rondeka {
@@ -248,6 +252,36 @@ TEST_F(WindowManagerTest, FramesAreThoseTheWindowsAskFor) {
         expectFixedDialog(config);
         config->close();
     });
+}
+
+// The search's progress dialog is fixed and may be minimised but not maximised; unlike the
+// other dialogs it stays in the task bar.
+TEST_F(WindowManagerTest, TheSearchProgressDialogIsFramedAsItAsks) {
+    test::TempTree tree;  // enough folders that the search is under way for a while
+    for (int i = 0; i < 3000; ++i) tree.File("d" + std::to_string(i) + "/clip.avi");
+    WriteBytes(settingsPath_, "[Rondeka]\r\nkaifolder=True\r\n");
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* progress = ShownWindow<SearchProgressDialog>();
+        if (progress == nullptr || FrameOnScreen(progress).isEmpty()) return;
+        poll.stop();
+        seen = true;
+        const unsigned functions = MotifFunctions(progress);
+        EXPECT_NE(functions & kMotifMinimise, 0u);
+        EXPECT_EQ(functions & kMotifMaximise, 0u);
+        const std::string actions = Property(progress, "_NET_WM_ALLOWED_ACTIONS");
+        EXPECT_FALSE(Has(actions, "_NET_WM_ACTION_RESIZE")) << actions;
+        EXPECT_FALSE(Has(actions, "_NET_WM_ACTION_MAXIMIZE")) << actions;
+        EXPECT_TRUE(Has(actions, "_NET_WM_ACTION_MINIMIZE")) << actions;
+        EXPECT_FALSE(Has(Property(progress, "_NET_WM_STATE"), "SKIP_TASKBAR"));
+        QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    poll.start(20);
+    RunningProgramTest::RunProgram(tree.root(), [&](Application& app) {
+        EXPECT_TRUE(WaitFor([&] { return app.Window()->isEnabled(); }));
+    });
+    EXPECT_TRUE(seen);
 }
 
 }  // namespace
