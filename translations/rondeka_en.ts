@@ -23,11 +23,11 @@
     </message>
     <message>
         <source>新しい拡張子 </source>
-        <translation>New extension </translation>
+        <translation>New extension</translation>
     </message>
     <message>
         <source>追加される拡張子 </source>
-        <translation>Added extensions </translation>
+        <translation>Your extensions</translation>
     </message>
     <message>
         <source>キャンセル</source>
@@ -177,7 +177,7 @@ MPA</translation>
     </message>
     <message>
         <source>（次回の再生リスト作成時から有効） </source>
-        <translation>(from the next play list on) </translation>
+        <translation>Effective when the next list is made</translation>
     </message>
     <message>
         <source>標準</source>
@@ -394,7 +394,7 @@ MPA</translation>
     <name>FolderDialog</name>
     <message>
         <source>前回の続きから</source>
-        <translation>Continue from last time</translation>
+        <translation>Resume</translation>
     </message>
     <message>
         <source>検索開始</source>
@@ -414,7 +414,7 @@ MPA</translation>
     </message>
     <message>
         <source>フォルダを選択します</source>
-        <translation>with the files to play</translation>
+        <translation>that holds the files</translation>
     </message>
     <message>
         <source>再生可能なファイルの検索をおこないます</source>

@@ -37,11 +37,14 @@ AddExtDialog::AddExtDialog(QWidget* parent, const QWidget* owner, AddExtControll
     setFixedSize(Px(kClientWidth, this), Px(kClientHeight, this));
 
     // The two labels were designed 180 high, 1080 and 1425 wide, the second at 2730, 90; it
-    // now ends where the list does.
-    PlaceInTwips(new QLabel(QtUiText("AddExtDialog", "新しい拡張子 "), this), 90, 480, 1125, 225);
+    // now ends where the list does. In English the first label and the two buttons are wider.
+    const bool english = TextLanguage() == UiLanguage::English;
+    PlaceInTwips(new QLabel(QtUiText("AddExtDialog", "新しい拡張子 "), this), 90, 480,
+                 english ? 1260 : 1125, 225);
     PlaceInTwips(text_, 60, 750, 1365, 285);
-    PlaceInTwips(add_, 1650, 600, 885, 285);
-    PlaceInTwips(delete_, 1650, 960, 885, 285);
+    const double buttonWidth = english ? 990 : 885;
+    PlaceInTwips(add_, 1650, 600, buttonWidth, 285);
+    PlaceInTwips(delete_, 1650, 960, buttonWidth, 285);
     PlaceInTwips(new QLabel(QtUiText("AddExtDialog", "追加される拡張子 "), this), 2610, 90, 1485,
                  225);
     PlaceInTwips(list_, 2730, 330, 1365, 1500);

@@ -41,7 +41,7 @@ template <typename Control>
 Control* MakeCaptioned(QWidget* parent, const layout::Captioned& c) {
     auto* control = new Control(Shown(c.caption), parent);
     if (c.tip != nullptr) control->setToolTip(Shown(c.tip));
-    Place(control, c.place);
+    Place(control, layout::PlaceFor(c.caption, c.place));
     return control;
 }
 

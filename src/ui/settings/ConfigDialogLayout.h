@@ -243,4 +243,25 @@ constexpr Captioned kApplyButton{UiTextMark("ConfigDialog", "適用"),
                                  UiTextMark("ConfigDialog", "設定を反映します"),
                                  {5040, 4320, 1215, 375}};
 
+// English only: the controls whose English caption needs more room than its Japanese one had,
+// by their Japanese caption, with their place in English (the Japanese width beside it).
+struct EnglishPlace {
+    std::string_view caption;
+    Place place;
+};
+constexpr EnglishPlace kEnglishPlaces[] = {
+    {"標準", {720, 480, 1035, 255}},    // 975: "Normal"
+    {"発見順", {240, 360, 1125, 255}},  // 975: "As found"
+    {"ﾗﾝﾀﾞﾑ", {240, 720, 1125, 255}},   // 855: "Random"
+};
+
+// The place of the control with this (Japanese) caption in the language the texts are shown in.
+inline Place PlaceFor(std::string_view caption, const Place& place) {
+    if (TextLanguage() != UiLanguage::English) return place;
+    for (const EnglishPlace& english : kEnglishPlaces) {
+        if (english.caption == caption) return english.place;
+    }
+    return place;
+}
+
 }  // namespace rondeka::config_layout
