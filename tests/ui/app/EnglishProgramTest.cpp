@@ -39,7 +39,7 @@ TEST_F(EnglishProgramTest, MessagesAndTheirButtonsAreEnglish) {
                                   "Rondeka is already running. Start a second copy?",
                                   "No playable files were found.\nPlease try another folder."}));
     EXPECT_EQ(answerer.buttons[0], "OK|Cancel|");
-    EXPECT_EQ(Value("frmMainx"), "1700");  // the file's keys and values are the same
+    EXPECT_EQ(Value("RevisionVersion"), "262");  // the file is written as in Japanese
 }
 
 TEST_F(EnglishProgramTest, ToolbarAndSettingsDialogAreEnglish) {
