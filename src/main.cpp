@@ -11,9 +11,12 @@
 #include "core/ProgramIdentity.h"
 #include "core/ProgramArguments.h"
 #include "ui/app/Application.h"
+#include "ui/app/ProgramLanguage.h"
 #include "ui/app/TerminalLog.h"
 
 int main(int argc, char* argv[]) {
+    // Japanese, or English for a desktop in any other language; --help speaks it too.
+    rondeka::UseLanguage(rondeka::DesktopLanguage());
     // Answered before any window system is touched, so they work without a display.
     switch (rondeka::ActionFor(argc, argv)) {
     case rondeka::ProgramAction::PrintVersion:

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/Settings.h"
+#include "core/UiText.h"
 #include "core/UserInterface.h"
 
 namespace rondeka {
@@ -12,8 +13,9 @@ void ReportRuntimeError(const Settings& settings, UserInterface& ui, const std::
     if (!settings.ShowVBErrMsg) return;
     try {
         MessageRequest box = OkMessage(
-            "エラー番号「" + std::to_string(code) + "」" + place, MessageIcon::Error);
-        box.title = "Rondekaの実行時エラー";
+            FillIn(UiText("ErrorReport", "エラー番号「%1」%2"), {std::to_string(code), place}),
+            MessageIcon::Error);
+        box.title = UiText("ErrorReport", "Rondekaの実行時エラー");
         ui.ShowMessage(box);
     } catch (const std::exception&) {
         // A failure while telling the user about a failure is not reported again.

@@ -9,7 +9,8 @@ namespace rondeka {
 struct Settings;
 class UserInterface;
 
-// Shows "エラー番号「<code>」<place>" titled "Rondekaの実行時エラー" when ShowVBErrMsg is on.
+// Shows "エラー番号「<code>」<place>" titled "Rondekaの実行時エラー" when ShowVBErrMsg is on;
+// place is already in the program's language.
 void ReportRuntimeError(const Settings& settings, UserInterface& ui, const std::string& place,
                         int code);
 

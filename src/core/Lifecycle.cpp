@@ -7,6 +7,7 @@
 #include "core/AppState.h"
 #include "core/MediaTypeTable.h"
 #include "core/ProcessInfo.h"
+#include "core/UiText.h"
 
 namespace rondeka {
 
@@ -56,7 +57,7 @@ Lifecycle::StartOutcome Lifecycle::RunStartUpSteps(bool otherCopyRunning) {
     if (!file_.ProbeSettingsFile(TimeOfDayText())) {
         MessageRequest box;
         box.text = SettingsProbeFailedMessage();
-        box.title = std::string(kSettingsProbeFailedTitle);
+        box.title = SettingsProbeFailedTitle();
         box.buttons = MessageButtons::YesNo;
         box.defaultButton = MessageAnswer::No;
         if (ui_.ShowMessage(box) != MessageAnswer::Yes) {
@@ -78,7 +79,7 @@ bool Lifecycle::CheckSecondCopy(bool otherCopyRunning) {
     const int16_t y = Shifted(settings.frmMainy);
     if (settings.nijyukidouboushi) {
         MessageRequest box;
-        box.text = "既に起動しています。2重起動しますか？";
+        box.text = UiText("Lifecycle", "既に起動しています。2重起動しますか？");
         box.buttons = MessageButtons::OkCancel;
         box.defaultButton = MessageAnswer::Ok;
         if (ui_.ShowMessage(box) != MessageAnswer::Ok) {

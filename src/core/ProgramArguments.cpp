@@ -1,6 +1,7 @@
 #include "core/ProgramArguments.h"
 
 #include "core/ProgramIdentity.h"
+#include "core/UiText.h"
 
 namespace rondeka {
 
@@ -22,17 +23,20 @@ std::string VersionText() { return "Rondeka " + std::string(ProgramVersion()) + 
 
 std::string HelpText(std::string_view programName) {
     const std::string name(programName.empty() ? "rondeka" : programName);
-    return "Usage: " + name +
-           " [FOLDER|FILE]\n"
-           "Plays every playable file found under FOLDER, one after another, or FILE alone.\n"
-           "Without an argument the player waits for a folder to be chosen.\n"
-           "\n"
-           "  --help     show this text and end\n"
-           "  --version  show the version and end\n"
-           "\n"
-           "Nothing is printed on the terminal unless something needs doing. With\n"
-           "RONDEKA_LOG=1 in the environment the messages of Qt, mpv and the sound system\n"
-           "are printed too (RONDEKA_LOG=v for mpv's detailed log).\n";
+    return FillIn(
+        UiText("ProgramArguments",
+               "使い方: %1 [フォルダ|ファイル]\n"
+               "フォルダの下で見つかった再生可能なファイルをすべて順に、またはファイルだけを"
+               "再生します。\n"
+               "引数がないときは、フォルダが選択されるのを待ちます。\n"
+               "\n"
+               "  --help     この説明を表示して終了します\n"
+               "  --version  バージョンを表示して終了します\n"
+               "\n"
+               "対処が必要なこと以外は端末に何も表示しません。環境変数に\n"
+               "RONDEKA_LOG=1 があると、Qt、mpv、サウンドシステムのメッセージも\n"
+               "表示します（RONDEKA_LOG=v で mpv の詳しいログ）。\n"),
+        {name});
 }
 
 }  // namespace rondeka

@@ -21,7 +21,7 @@ std::string FirstArgument(int argc, const char* const argv[]);
 
 // "Rondeka 0.810" and a line end.
 std::string VersionText();
-// A short usage, naming the program as programName.
+// A short usage in the program's language, naming the program as programName.
 std::string HelpText(std::string_view programName);
 
 }  // namespace rondeka

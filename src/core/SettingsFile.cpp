@@ -16,6 +16,7 @@
 #include "core/SettingTable.h"
 #include "core/SettingValues.h"
 #include "core/Settings.h"
+#include "core/UiText.h"
 
 namespace rondeka {
 
@@ -149,21 +150,18 @@ void BringPositionsOnScreen(const TwipsSize& screen, Settings& s) {
 
 }  // namespace
 
+std::string SettingsProbeFailedTitle() {
+    return UiText("SettingsFile", "Rondeka:設定ﾌｧｲﾙを更新できません");
+}
+
 std::string SettingsProbeFailedMessage() {
-    constexpr std::string_view kLines[] = {
-        "警告: 設定ﾌｧｲﾙ(Rondeka.ini)を更新できませんでした。",
-        "原因: 設定ﾌｧｲﾙが読み取り専用になっている。あるいは、"
-        "CD-ROMや、書込み禁止のﾌﾛｯﾋﾟｰから起動しようとした。",
-        "対策: Rondkea.exeだけをﾊｰﾄﾞﾃﾞｨｽｸの別の場所にｺﾋﾟｰして再度起動してみて下さい。",
-        "",
-        "Rondekaの起動を継続しますか？",
-    };
-    std::string message;
-    for (size_t i = 0; i < std::size(kLines); ++i) {
-        if (i > 0) message += "\r\n";
-        message += kLines[i];
-    }
-    return message;
+    return UiText("SettingsFile",
+                  "警告: 設定ﾌｧｲﾙ(Rondeka.ini)を更新できませんでした。\r\n"
+                  "原因: 設定ﾌｧｲﾙが読み取り専用になっている。あるいは、"
+                  "CD-ROMや、書込み禁止のﾌﾛｯﾋﾟｰから起動しようとした。\r\n"
+                  "対策: Rondkea.exeだけをﾊｰﾄﾞﾃﾞｨｽｸの別の場所にｺﾋﾟｰして再度起動してみて下さい。\r\n"
+                  "\r\n"
+                  "Rondekaの起動を継続しますか？");
 }
 
 std::string ReadIniValue(std::string_view section, std::string_view key,

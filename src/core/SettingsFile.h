@@ -31,7 +31,7 @@ inline constexpr int kSettingsValueSize = 256;
 
 // The title of the message box shown when the probe fails (buttons Yes and No, No the
 // default, no icon).
-inline constexpr std::string_view kSettingsProbeFailedTitle = "Rondeka:設定ﾌｧｲﾙを更新できません";
+std::string SettingsProbeFailedTitle();
 // Its text: five lines joined by CR LF, the last asking whether to go on starting.
 std::string SettingsProbeFailedMessage();
 

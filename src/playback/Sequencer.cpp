@@ -7,6 +7,7 @@
 #include "core/RuntimeError.h"
 #include "core/SettingModes.h"
 #include "core/TryStep.h"
+#include "core/UiText.h"
 #include "core/UserInterface.h"
 #include "playback/MediaComponent.h"
 
@@ -14,10 +15,10 @@ namespace rondeka {
 
 namespace {
 
-constexpr const char* kEndMessage = "全てのファイルの再生が終了しました";
-constexpr const char* kFirstEntryMessage = "これ以上戻れません";
+constexpr const char* kEndMessage = UiTextMark("Sequencer", "全てのファイルの再生が終了しました");
+constexpr const char* kFirstEntryMessage = UiTextMark("Sequencer", "これ以上戻れません");
 constexpr const char* kCannotPlayMessage =
-    "おそらく、このファイルを正常に再生することはできません。";
+    UiTextMark("Sequencer", "おそらく、このファイルを正常に再生することはできません。");
 
 // Sets a busy flag for the lifetime of the guard, so the flag is cleared on every way out,
 // an exception included.
@@ -92,7 +93,7 @@ void Sequencer::PlayPrevious() {
     if (list.CurrentIndex <= 0) return;
     if (list.CurrentIndex == 1) {
         // No wrap to the last entry, whatever the repeat setting says.
-        ui_.ShowMessage(OkMessage(kFirstEntryMessage));
+        ui_.ShowMessage(OkMessage(UiText("Sequencer", kFirstEntryMessage)));
         return;
     }
     --list.CurrentIndex;
@@ -145,7 +146,7 @@ void Sequencer::SyncListSelection() {
 }
 
 void Sequencer::ShowEndMessage() {
-    if (state_.settings.ShowEndMsg) ui_.ShowMessage(OkMessage(kEndMessage));
+    if (state_.settings.ShowEndMsg) ui_.ShowMessage(OkMessage(UiText("Sequencer", kEndMessage)));
 }
 
 void Sequencer::OnStateChange() {
@@ -184,7 +185,8 @@ void Sequencer::OnComponentError() {
     const int16_t index = list.CurrentIndex;
     const bool inList = index >= 0 && static_cast<size_t>(index) < list.entries.size();
     const std::string path = inList ? list.entries[static_cast<size_t>(index)].FullPath : "";
-    ui_.ShowMessage(OkMessage(path + "\r\n" + kCannotPlayMessage, MessageIcon::Error));
+    ui_.ShowMessage(
+        OkMessage(path + "\r\n" + UiText("Sequencer", kCannotPlayMessage), MessageIcon::Error));
 }
 
 }  // namespace rondeka

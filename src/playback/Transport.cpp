@@ -8,6 +8,7 @@
 #include "core/ErrorReport.h"
 #include "core/RuntimeError.h"
 #include "core/SettingValues.h"
+#include "core/UiText.h"
 #include "core/UserInterface.h"
 #include "playback/KeyCodes.h"
 #include "playback/MediaComponent.h"
@@ -19,8 +20,8 @@ namespace {
 
 constexpr double kStepSeconds = 1.0;
 
-constexpr const char* kForcePausePlace = "強制ポーズ";
-constexpr const char* kForceResumePlace = "強制ポーズ解除";
+constexpr const char* kForcePausePlace = UiTextMark("Transport", "強制ポーズ");
+constexpr const char* kForceResumePlace = UiTextMark("Transport", "強制ポーズ解除");
 
 // The code the run-time error reporter shows for a caught failure.
 int ErrorCodeOf(const std::exception& failure) {
@@ -80,7 +81,8 @@ bool Transport::ForcePause() {
         return true;
     } catch (const std::exception& failure) {
         // Answering false keeps a failed pause from being followed by a resume.
-        ReportRuntimeError(state_.settings, ui_, kForcePausePlace, ErrorCodeOf(failure));
+        ReportRuntimeError(state_.settings, ui_, UiText("Transport", kForcePausePlace),
+                           ErrorCodeOf(failure));
         return false;
     }
 }
@@ -91,7 +93,8 @@ bool Transport::ForceResume() {
         media_.Run();
         return true;
     } catch (const std::exception& failure) {
-        ReportRuntimeError(state_.settings, ui_, kForceResumePlace, ErrorCodeOf(failure));
+        ReportRuntimeError(state_.settings, ui_, UiText("Transport", kForceResumePlace),
+                           ErrorCodeOf(failure));
         return false;
     }
 }

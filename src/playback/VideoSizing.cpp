@@ -5,6 +5,7 @@
 
 #include "core/AppState.h"
 #include "core/MainWindowLayout.h"
+#include "core/UiText.h"
 #include "core/UserInterface.h"
 #include "playback/MediaComponent.h"
 
@@ -14,7 +15,8 @@ namespace {
 
 using namespace main_window_layout;
 
-constexpr const char* kBadModeMessage = "スクリーンサイズ調整でエラーが起りました";
+constexpr const char* kBadModeMessage =
+    UiTextMark("VideoSizing", "スクリーンサイズ調整でエラーが起りました");
 
 }  // namespace
 
@@ -57,7 +59,7 @@ void VideoSizing::ApplyScreenSize(int mode) {
             FitComponentToWindow();
             break;
         default:
-            ui_.ShowMessage(OkMessage(kBadModeMessage));
+            ui_.ShowMessage(OkMessage(UiText("VideoSizing", kBadModeMessage)));
             break;
     }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/AppState.h"
+#include "core/UiText.h"
 #include "core/UserInterface.h"
 #include "playlist/PseudoMounts.h"
 
@@ -95,6 +96,8 @@ private:
     UserInterface& ui_;
     EventPacer pacer_;
     const ReadAheadLimits& limits_;
+    // The progress dialog's title, "N個発見", looked up once for the whole search.
+    const std::string foundTitle_ = UiText("FolderSearch", "%1個発見");
     FolderReadAhead* readAhead_ = nullptr;
     bool listingsEnded_ = false;
     std::unordered_set<FolderId, FolderIdHash> searched_;
@@ -167,7 +170,7 @@ void FolderWalker::AddFileIfRoom(const std::string& folder, const FolderListing&
     if (list.PlayListCount >= kMaxPlayListCount) return;
 
     ++list.PlayListCount;
-    ui_.SearchProgress().SetTitle(std::to_string(list.PlayListCount) + "個発見");
+    ui_.SearchProgress().SetTitle(FillIn(foundTitle_, {std::to_string(list.PlayListCount)}));
     if (list.PlayListCount > list.PlayListBound) {
         list.PlayListBound =
             static_cast<int16_t>(std::min<int>(list.PlayListBound + 2, kMaxPlayListCount));

@@ -7,6 +7,7 @@
 #include "core/AppState.h"
 #include "core/ErrorReport.h"
 #include "core/RuntimeError.h"
+#include "core/UiText.h"
 #include "core/UserInterface.h"
 #include "core/WindowPlace.h"
 #include "playlist/EntryPlayer.h"
@@ -17,7 +18,7 @@ namespace rondeka {
 namespace {
 
 // What the run-time error reporter names as the failing work.
-constexpr char kFailurePlace[] = "ソート処理";
+constexpr const char* kFailurePlace = UiTextMark("PlayListBuilder", "ソート処理");
 
 void StoreFolderDialogPlace(AppState& state, UserInterface& ui) {
     if (!ui.IsWindowOpen(WindowId::DirSel)) return;
@@ -37,9 +38,9 @@ void EndSearchDialogs(UserInterface& ui) {
 
 bool NoPlayableFiles(const PlayList& list, UserInterface& ui) {
     if (list.PlayListCount > 0) return false;
-    ui.ShowMessage(
-        OkMessage("再生可能なファイルを検出できませんでした。\r\n"
-                  "指定するフォルダを変更してみてください。"));
+    ui.ShowMessage(OkMessage(UiText("PlayListBuilder",
+                                    "再生可能なファイルを検出できませんでした。\r\n"
+                                    "指定するフォルダを変更してみてください。")));
     return true;
 }
 
@@ -108,7 +109,7 @@ void BuildPlayList(AppState& state, UserInterface& ui, EntryPlayer& player,
         list.PlayListCount = 0;
         list.CurrentIndex = 0;
     }
-    ReportRuntimeError(state.settings, ui, kFailurePlace, code);
+    ReportRuntimeError(state.settings, ui, UiText("PlayListBuilder", kFailurePlace), code);
 }
 
 }  // namespace rondeka

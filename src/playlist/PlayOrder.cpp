@@ -12,6 +12,7 @@
 #include "core/PlayList.h"
 #include "core/RuntimeError.h"
 #include "core/SettingModes.h"
+#include "core/UiText.h"
 #include "core/UserInterface.h"
 #include "playlist/RankedQuickSort.h"
 
@@ -148,7 +149,7 @@ void OrderPlayList(PlayList& list, int16_t order, UserInterface& ui) {
             SortPlayList(list, SortKey::FullPath, SortDirection::Descending, 1, count);
             break;
         default:
-            ui.ShowMessage(OkMessage("順序選択ｴﾗｰ", MessageIcon::Error));
+            ui.ShowMessage(OkMessage(UiText("PlayOrder", "順序選択ｴﾗｰ"), MessageIcon::Error));
             break;
     }
 }

@@ -29,7 +29,7 @@ TEST(ProgramArgumentsTest, VersionAndHelpOnlyAsTheFirstArgument) {
     EXPECT_EQ(ActionFor(2, other), ProgramAction::Run);
 
     EXPECT_EQ(VersionText(), "Rondeka 0.810\n");
-    EXPECT_EQ(HelpText("rondeka").rfind("Usage: rondeka [FOLDER|FILE]\n", 0), 0u);
+    EXPECT_EQ(HelpText("rondeka").rfind("使い方: rondeka [フォルダ|ファイル]\n", 0), 0u);
 }
 
 }  // namespace

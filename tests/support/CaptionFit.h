@@ -91,12 +91,35 @@ inline QSize NeededSize(const QWidget* w) {
 }
 
 // Where a control's caption shows: its needed width from the left, the needed height centred.
+// A check box's or radio button's caption is only as high as its ink (and its indicator) where
+// the centred lines put it: Latin letters sit low in the line box, so a caption with descenders
+// needs nearly the whole of it to show whole, yet its ink leaves the top of the box free.
 inline QRect CaptionRect(const QWidget* w) {
     const QSize need = NeededSize(w);
     const QRect g = w->geometry();
     const int width = std::min(g.width(), need.width());
-    const int height = std::min(g.height(), need.height());
-    return {g.left(), g.top() + (g.height() - height) / 2, width, height};
+    int indicator = 0;
+    if (qobject_cast<const QCheckBox*>(w) != nullptr) {
+        indicator = w->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, w);
+    } else if (qobject_cast<const QRadioButton*>(w) != nullptr) {
+        indicator = w->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, w);
+    } else {
+        const int height = std::min(g.height(), need.height());
+        return {g.left(), g.top() + (g.height() - height) / 2, width, height};
+    }
+    const QFontMetrics fm = w->fontMetrics();
+    const QStringList lines = TextOf(w).split(QLatin1Char('\n'));
+    int top = (g.height() - indicator) / 2, bottom = top + indicator;
+    const int first = (g.height() - fm.height() * static_cast<int>(lines.size())) / 2;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRect ink = fm.tightBoundingRect(lines[i]);
+        const int baseline = first + static_cast<int>(i) * fm.height() + fm.ascent();
+        top = std::min(top, baseline + ink.top());
+        bottom = std::max(bottom, baseline + ink.bottom() + 1);
+    }
+    top = std::max(top, 0);
+    bottom = std::min(bottom, g.height());
+    return {g.left(), g.top() + top, width, bottom - top};
 }
 
 // Every control of window with a caption that is too small for it, with what it needs.

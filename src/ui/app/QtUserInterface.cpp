@@ -87,12 +87,13 @@ MessageAnswer QtUserInterface::ShowMessage(const MessageRequest& request) {
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
             break;
     }
-    // The buttons speak the program's language, whatever the system's.
-    for (const auto& [button, text] : {std::pair{QMessageBox::Ok, "OK"},
-                                       {QMessageBox::Cancel, "キャンセル"},
-                                       {QMessageBox::Yes, "はい(&Y)"},
-                                       {QMessageBox::No, "いいえ(&N)"}}) {
-        if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf8(text));
+    // The buttons speak the program's language, whatever Qt's.
+    for (const auto& [button, text] :
+         {std::pair{QMessageBox::Ok, UiTextMark("MessageBox", "OK")},
+          {QMessageBox::Cancel, UiTextMark("MessageBox", "キャンセル")},
+          {QMessageBox::Yes, UiTextMark("MessageBox", "はい(&Y)")},
+          {QMessageBox::No, UiTextMark("MessageBox", "いいえ(&N)")}}) {
+        if (QAbstractButton* b = box.button(button)) b->setText(QtUiText("MessageBox", text));
     }
     box.setDefaultButton(ToQt(request.defaultButton));
     if (state_.settings.WindowTemae) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);

@@ -5,6 +5,7 @@
 #include "core/AppState.h"
 #include "core/AsciiText.h"
 #include "core/MediaTypeTable.h"
+#include "core/UiText.h"
 #include "core/UserInterface.h"
 #include "ui/extensions/AddExtView.h"
 #include "ui/extensions/ExtensionListText.h"
@@ -12,7 +13,8 @@
 namespace rondeka {
 
 std::string ForbiddenExtMessage() {
-    return "以下の文字は使用できません。\r\n" + std::string(ForbiddenExtChars);
+    return FillIn(UiText("AddExtDialog", "以下の文字は使用できません。\r\n%1"),
+                  {ForbiddenExtChars});
 }
 
 AddExtController::AddExtController(AppState& state, UserInterface& ui) : state_(state), ui_(ui) {}

@@ -28,24 +28,28 @@ AddExtDialog::AddExtDialog(QWidget* parent, const QWidget* owner, AddExtControll
       link_(windows, WindowId::AddExt, controller, *this),
       text_(new QLineEdit(this)),
       list_(new QListWidget(this)),
-      add_(new QPushButton(QStringLiteral("追加 ->"), this)),
-      delete_(new QPushButton(QStringLiteral("<- 削除"), this)) {
+      add_(new QPushButton(QtUiText("AddExtDialog", "追加 ->"), this)),
+      delete_(new QPushButton(QtUiText("AddExtDialog", "<- 削除"), this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setWindowTitle(QStringLiteral("拡張子の追加と削除"));
+    setWindowTitle(QtUiText("AddExtDialog", "拡張子の追加と削除"));
     setFont(DialogFont());
     setFixedSize(Px(kClientWidth, this), Px(kClientHeight, this));
 
     // The two labels were designed 180 high, 1080 and 1425 wide, the second at 2730, 90; it
-    // now ends where the list does.
-    PlaceInTwips(new QLabel(QStringLiteral("新しい拡張子 "), this), 90, 480, 1125, 225);
+    // now ends where the list does. In English the first label and the two buttons are wider.
+    const bool english = TextLanguage() == UiLanguage::English;
+    PlaceInTwips(new QLabel(QtUiText("AddExtDialog", "新しい拡張子 "), this), 90, 480,
+                 english ? 1260 : 1125, 225);
     PlaceInTwips(text_, 60, 750, 1365, 285);
-    PlaceInTwips(add_, 1650, 600, 885, 285);
-    PlaceInTwips(delete_, 1650, 960, 885, 285);
-    PlaceInTwips(new QLabel(QStringLiteral("追加される拡張子 "), this), 2610, 90, 1485, 225);
+    const double buttonWidth = english ? 990 : 885;
+    PlaceInTwips(add_, 1650, 600, buttonWidth, 285);
+    PlaceInTwips(delete_, 1650, 960, buttonWidth, 285);
+    PlaceInTwips(new QLabel(QtUiText("AddExtDialog", "追加される拡張子 "), this), 2610, 90, 1485,
+                 225);
     PlaceInTwips(list_, 2730, 330, 1365, 1500);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    auto* cancel = new QPushButton(QtUiText("AddExtDialog", "キャンセル"), this);
     PlaceInTwips(ok, 690, 1920, 1215, 375);
     PlaceInTwips(cancel, 2010, 1920, 1215, 375);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);

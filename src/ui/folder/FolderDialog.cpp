@@ -43,8 +43,8 @@ protected:
     }
 };
 
-QLabel* Heading(const char* text, double left, double top, QWidget* parent) {
-    auto* label = new HeadingLine(QString::fromUtf8(text), parent);
+QLabel* Heading(const QString& text, double left, double top, QWidget* parent) {
+    auto* label = new HeadingLine(text, parent);
     QFont font(QStringLiteral("Noto Sans CJK JP"));
     font.setPointSize(11);
     // The designed font is a proportional one, whose kana are narrower than this font's
@@ -83,11 +83,11 @@ FolderDialog::FolderDialog(QWidget* owner, FolderDialogController& controller,
       drives_(new QComboBox(this)),
       folders_(new QTreeView(this)),
       folderModel_(new QStandardItemModel(this)),
-      continue_(new QCheckBox(QStringLiteral("前回の続きから"), this)),
-      start_(new QPushButton(QStringLiteral("検索開始"), this)),
-      cancel_(new QPushButton(QStringLiteral("キャンセル"), this)) {
+      continue_(new QCheckBox(QtUiText("FolderDialog", "前回の続きから"), this)),
+      start_(new QPushButton(QtUiText("FolderDialog", "検索開始"), this)),
+      cancel_(new QPushButton(QtUiText("FolderDialog", "キャンセル"), this)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("フォルダの選択"));
+    setWindowTitle(QtUiText("FolderDialog", "フォルダの選択"));
     setModal(false);
     setFixedSize(Px(kClientWidth, this), Px(kClientHeight, this));
     SetDialogOwner(this, owner);
@@ -95,8 +95,10 @@ FolderDialog::FolderDialog(QWidget* owner, FolderDialogController& controller,
 
     drives_->setObjectName(QStringLiteral("Drive1"));
     PlaceInTwips(drives_, 120, 120, 2175, 300);
-    Heading("再生するﾌｧｲﾙのある", 2520, 0, this)->setObjectName(QStringLiteral("Label1_0"));
-    Heading("フォルダを選択します", 2520, 240, this)->setObjectName(QStringLiteral("Label1_1"));
+    Heading(QtUiText("FolderDialog", "再生するﾌｧｲﾙのある"), 2520, 0, this)
+        ->setObjectName(QStringLiteral("Label1_0"));
+    Heading(QtUiText("FolderDialog", "フォルダを選択します"), 2520, 240, this)
+        ->setObjectName(QStringLiteral("Label1_1"));
 
     folders_->setObjectName(QStringLiteral("Dir1"));
     folders_->setModel(folderModel_);
@@ -114,11 +116,11 @@ FolderDialog::FolderDialog(QWidget* owner, FolderDialogController& controller,
     // Designed 1575 wide; this font's caption needs a little more.
     PlaceInTwips(continue_, 120, 4800, 1650, 300);
     start_->setObjectName(QStringLiteral("Command1"));
-    start_->setToolTip(QStringLiteral("再生可能なファイルの検索をおこないます"));
+    start_->setToolTip(QtUiText("FolderDialog", "再生可能なファイルの検索をおこないます"));
     start_->setAutoDefault(false);
     PlaceInTwips(start_, 2280, 4920, 1215, 375);
     cancel_->setObjectName(QStringLiteral("Command2"));
-    cancel_->setToolTip(QStringLiteral("メイン画面に戻ります"));
+    cancel_->setToolTip(QtUiText("FolderDialog", "メイン画面に戻ります"));
     cancel_->setAutoDefault(false);
     PlaceInTwips(cancel_, 3600, 4920, 1215, 375);
 

@@ -6,6 +6,7 @@
 #include "core/AppState.h"
 #include "core/ProcessInfo.h"
 #include "core/SettingModes.h"
+#include "core/UiText.h"
 #include "core/UserInterface.h"
 #include "core/WindowPlace.h"
 #include "playback/MediaComponent.h"
@@ -17,11 +18,12 @@
 namespace rondeka {
 namespace {
 
-constexpr char kResumeToolTipEnd[] = " から再生します。";
-constexpr char kLastFolderMissing[] = "エラー：前回のフォルダが見つかりません。";
-constexpr char kRandomOrderRefusal[] =
-    "再生順序に「ﾗﾝﾀﾞﾑ」を指定している場合、この機能は使用できません。";
-constexpr char kNoMedium[] = "メディアがセットされていません";
+constexpr const char* kResumeToolTip = UiTextMark("FolderDialog", "%1 から再生します。");
+constexpr const char* kLastFolderMissing =
+    UiTextMark("FolderDialog", "エラー：前回のフォルダが見つかりません。");
+constexpr const char* kRandomOrderRefusal =
+    UiTextMark("FolderDialog", "再生順序に「ﾗﾝﾀﾞﾑ」を指定している場合、この機能は使用できません。");
+constexpr const char* kNoMedium = UiTextMark("FolderDialog", "メディアがセットされていません");
 // The drive that takes the place of a drive that is not ready.
 constexpr char kFallbackDrive[] = "/";
 
@@ -50,7 +52,8 @@ void FolderDialogController::Load() {
     const std::string& last = state_.settings.LastFileName;
     view_->SetContinueEnabled(!last.empty());
     view_->SetContinueState(check_state::kUnchecked);
-    view_->SetContinueToolTip(last.empty() ? std::string() : last + kResumeToolTipEnd);
+    view_->SetContinueToolTip(
+        last.empty() ? std::string() : FillIn(UiText("FolderDialog", kResumeToolTip), {last}));
     SetListsLocked(false);
 
     drives_ = BrowsableVolumes(volumes_.MountedVolumes(), HomeFolder());
@@ -113,7 +116,7 @@ void FolderDialogController::DriveChosen(int index) {
 void FolderDialogController::DriveChanged() {
     const Volume drive = drives_[static_cast<std::size_t>(drive_)];
     if (!DriveReady(drive)) {
-        ui_.ShowMessage(OkMessage(kNoMedium));
+        ui_.ShowMessage(OkMessage(UiText("FolderDialog", kNoMedium)));
         SetDriveList(DriveOf(drives_, kFallbackDrive));
         return;
     }
@@ -148,14 +151,14 @@ void FolderDialogController::ContinueClicked() {
         return;
     }
     if (state_.settings.jyunjyo == play_order::kRandom) {
-        ui_.ShowMessage(OkMessage(kRandomOrderRefusal));
+        ui_.ShowMessage(OkMessage(UiText("FolderDialog", kRandomOrderRefusal)));
         SetContinueState(check_state::kUnchecked);
         return;
     }
     if (!ShowLastPath()) {
         SetContinueState(check_state::kUnchecked);
         SetListsLocked(false);
-        view_->SetContinueToolTip(kLastFolderMissing);
+        view_->SetContinueToolTip(UiText("FolderDialog", kLastFolderMissing));
         return;
     }
     // The user sees the folder that will be searched and cannot change it.

@@ -4,8 +4,9 @@
 #include <utility>
 
 #include "core/AppState.h"
-#include "core/MainWindowLayout.h"
 #include "core/Lifecycle.h"
+#include "core/MainWindowLayout.h"
+#include "core/UiText.h"
 #include "core/UserInterface.h"
 #include "playback/MediaComponent.h"
 #include "playback/PlaybackController.h"
@@ -73,7 +74,7 @@ void MainController::ButtonClick(const std::string& key) {
             return;
         }
     }
-    ui_.ShowMessage(OkMessage("致命的エラー：ツールボタン"));
+    ui_.ShowMessage(OkMessage(UiText("MainController", "致命的エラー：ツールボタン")));
 }
 
 void MainController::Activated() {

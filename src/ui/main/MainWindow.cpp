@@ -9,11 +9,12 @@
 #include <QResizeEvent>
 #include <QToolButton>
 
-#include "ui/drop/DroppedPaths.h"
-#include "ui/icons/ToolbarIcon.h"
 #include "core/MainWindowLayout.h"
 #include "core/ProgramIdentity.h"
+#include "ui/drop/DroppedPaths.h"
+#include "ui/icons/ToolbarIcon.h"
 #include "ui/main/ToolbarModel.h"
+#include "ui/shared/QtText.h"
 
 namespace rondeka {
 
@@ -44,7 +45,7 @@ MainWindow::MainWindow(const ToolbarModel& toolbar, MainWindowHandlers& handlers
           handlers.CloseRequested();
           handlers.Closed();
       }) {
-    setWindowTitle(QStringLiteral("開発中"));
+    setWindowTitle(QtUiText("MainWindow", "開発中"));
     setWindowIcon(ProgramIcon());
     // The toolbar stays where it is: it can neither be moved nor float.
     toolbar_->setMovable(false);

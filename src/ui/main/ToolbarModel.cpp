@@ -1,10 +1,12 @@
 #include "ui/main/ToolbarModel.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "core/PlayList.h"
 #include "core/SettingModes.h"
 #include "core/ToolbarKeys.h"
+#include "core/UiText.h"
 #include "ui/main/ToolbarImages.h"
 
 namespace rondeka {
@@ -17,10 +19,10 @@ ToolButton MakeSeparator() {
     return b;
 }
 
-ToolButton MakeButton(const char* key, const char* tip, int image) {
+ToolButton MakeButton(const char* key, std::string tip, int image) {
     ToolButton b;
     b.Key = key;
-    b.ToolTipText = tip;
+    b.ToolTipText = std::move(tip);
     b.Image = image;
     return b;
 }
@@ -30,21 +32,25 @@ ToolButton MakeButton(const char* key, const char* tip, int image) {
 ToolbarModel::ToolbarModel()
     : buttons_{
           MakeSeparator(),
-          MakeButton(button::OpenDir, "ここからはじめます(再生リスト作成)", kImageOpenFolder),
+          MakeButton(button::OpenDir, UiText("ToolbarModel", "ここからはじめます(再生リスト作成)"),
+                     kImageOpenFolder),
           MakeSeparator(),
-          MakeButton(button::PreFile, "前へ(\"PageUp\"または\"-\")", kImagePreviousFile),
-          MakeButton(button::hidari, "巻戻し(\"SHIFT\")", kImageRewind),
-          MakeButton(button::migi, "早送り(\"CTRL\")", kImageFastForward),
-          MakeButton(button::NextFile, "次へ(\"PageDown\"または\"+\")", kImageNextFile),
+          MakeButton(button::PreFile, UiText("ToolbarModel", "前へ(\"PageUp\"または\"-\")"),
+                     kImagePreviousFile),
+          MakeButton(button::hidari, UiText("ToolbarModel", "巻戻し(\"SHIFT\")"), kImageRewind),
+          MakeButton(button::migi, UiText("ToolbarModel", "早送り(\"CTRL\")"), kImageFastForward),
+          MakeButton(button::NextFile, UiText("ToolbarModel", "次へ(\"PageDown\"または\"+\")"),
+                     kImageNextFile),
           MakeSeparator(),
-          MakeButton(button::Replay, "リプレイ(\"BackSpace\")", kImageReplay),
-          MakeButton(button::Pause, "ポーズ", kImagePause),
+          MakeButton(button::Replay, UiText("ToolbarModel", "リプレイ(\"BackSpace\")"),
+                     kImageReplay),
+          MakeButton(button::Pause, UiText("ToolbarModel", "ポーズ"), kImagePause),
           MakeSeparator(),
-          MakeButton(button::Temae, "常に手前に表示", kImageAlwaysInFront),
-          MakeButton(button::ShowList, "再生リストを表示", kImagePlayList),
-          MakeButton(button::Config, "設定", kImageSettings),
+          MakeButton(button::Temae, UiText("ToolbarModel", "常に手前に表示"), kImageAlwaysInFront),
+          MakeButton(button::ShowList, UiText("ToolbarModel", "再生リストを表示"), kImagePlayList),
+          MakeButton(button::Config, UiText("ToolbarModel", "設定"), kImageSettings),
           MakeSeparator(),
-          MakeButton(button::Exit, "終了", kImageExit),
+          MakeButton(button::Exit, UiText("ToolbarModel", "終了"), kImageExit),
       } {}
 
 ToolButton& ToolbarModel::ButtonByKey(std::string_view key) {

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "core/AppState.h"
+#include "core/UiText.h"
 #include "core/UserInterface.h"
 #include "playback/PlaybackController.h"
 #include "ui/playlist/FileListLines.h"
@@ -14,7 +15,8 @@ namespace rondeka {
 
 namespace {
 
-constexpr const char* kNoPlayListTitle = "再生リストが作成されていません｡";
+constexpr const char* kNoPlayListTitle =
+    UiTextMark("FileListWindow", "再生リストが作成されていません｡");
 // The list leaves this much of the window's outer size free, twips.
 constexpr double kListWidthMargin = 150;
 constexpr double kListHeightMargin = 350;
@@ -103,7 +105,7 @@ bool FileListController::FillFileList() {
     try {
         const PlayList& list = state_.playList;
         view_->List().ClearLines();
-        if (list.PlayListCount <= 0) view_->SetTitle(kNoPlayListTitle);
+        if (list.PlayListCount <= 0) view_->SetTitle(UiText("FileListWindow", kNoPlayListTitle));
         listBox_ = std::make_unique<ListBoxHS>();
         listBox_->SetListBox(&view_->List());
         // Built and measured once: the lines stay as they are while the window exists.

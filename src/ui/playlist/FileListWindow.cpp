@@ -32,7 +32,7 @@ FileListWindow::FileListWindow(QWidget* parent, FileListController& controller,
             [&controller](bool) { controller.Closing(); }),
       list_(new LineListView(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("再生リスト"));
+    setWindowTitle(QtUiText("FileListWindow", "再生リスト"));
     setMinimumSize(Px(kMinimumSide, this), Px(kMinimumSide, this));
     resize(Px(kDesignWidth, this), Px(kDesignHeight, this));
     KeepOutOfTaskBar(this);

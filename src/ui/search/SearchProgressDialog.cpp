@@ -23,12 +23,12 @@ SearchProgressDialog::SearchProgressDialog(QWidget* parent, SearchProgressContro
       controller_(controller),
       link_(windows, WindowId::Seek, controller, *this,
             [&controller](bool closedByUser) { controller.Closing(closedByUser); }),
-      heading_(new QLabel(QStringLiteral("以下のフォルダを検索中"), this)),
+      heading_(new QLabel(QtUiText("SearchProgressDialog", "以下のフォルダを検索中"), this)),
       folder_(new QLabel(this)),
       bar_(new QProgressBar(this)),
-      cancel_(new QPushButton(QStringLiteral("キャンセル"), this)) {
+      cancel_(new QPushButton(QtUiText("SearchProgressDialog", "キャンセル"), this)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("検索中"));
+    setWindowTitle(QtUiText("SearchProgressDialog", "検索中"));
     setModal(false);
     setFixedSize(Px(kClientWidth, this), Px(kClientHeight, this));
     // Not a Qt child of the main window, which may be disabled during the search.

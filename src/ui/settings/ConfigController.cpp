@@ -7,6 +7,7 @@
 #include "core/Lifecycle.h"
 #include "core/SettingsFile.h"
 #include "core/TryStep.h"
+#include "core/UiText.h"
 #include "core/UserInterface.h"
 #include "core/WindowPlace.h"
 #include "playback/MediaComponent.h"
@@ -64,7 +65,7 @@ ConfigController::ConfigController(AppState& state, UserInterface& ui, MediaComp
       lifecycle_(lifecycle) {}
 
 std::string ConfigController::SelectAllCaption(bool checksNext) {
-    return checksNext ? "全て選択" : "全て解除";
+    return checksNext ? UiText("ConfigDialog", "全て選択") : UiText("ConfigDialog", "全て解除");
 }
 
 void ConfigController::SetView(ConfigView* view) {
@@ -77,7 +78,8 @@ void ConfigController::SetView(ConfigView* view) {
 void ConfigController::SettingsCommand() {
     playback_.transport().PauseForSettings();
     if (!TabControlAvailable()) {
-        ui_.ShowMessage(OkMessage(kTabControlMissingMessage, MessageIcon::Error));
+        ui_.ShowMessage(
+            OkMessage(UiText("ConfigDialog", kTabControlMissingMessage), MessageIcon::Error));
     }
     OpenSettingsDialog();
     if (state_.settings.WindowTemae) ui_.SetWindowTopmost(WindowId::Config, true);

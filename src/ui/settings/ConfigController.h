@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "core/UiText.h"
+
 namespace rondeka {
 
 struct AppState;
@@ -17,9 +19,10 @@ class SettingsFile;
 class UserInterface;
 
 // Shown when the dialog's tab control cannot be read; the dialog opens all the same.
-inline constexpr char kTabControlMissingMessage[] =
-    "必要なランタイム　Windows Common Control5.0　(comctl32.ocx) "
-    "が正しくインストールされていない可能性があります。";
+inline constexpr const char* kTabControlMissingMessage =
+    UiTextMark("ConfigDialog",
+               "必要なランタイム　Windows Common Control5.0　(comctl32.ocx) "
+               "が正しくインストールされていない可能性があります。");
 
 class ConfigController {
 public:

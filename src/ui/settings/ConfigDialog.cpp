@@ -30,28 +30,31 @@ namespace layout = config_layout;
 
 namespace {
 
+// A text of the layout table in the program's language.
+QString Shown(const char* text) { return QtUiText("ConfigDialog", text); }
+
 void Place(QWidget* control, const layout::Place& p) {
     PlaceInTwips(control, p.left, p.top, p.width, p.height);
 }
 
 template <typename Control>
 Control* MakeCaptioned(QWidget* parent, const layout::Captioned& c) {
-    auto* control = new Control(QString::fromUtf8(c.caption), parent);
-    if (c.tip != nullptr) control->setToolTip(QString::fromUtf8(c.tip));
-    Place(control, c.place);
+    auto* control = new Control(Shown(c.caption), parent);
+    if (c.tip != nullptr) control->setToolTip(Shown(c.tip));
+    Place(control, layout::PlaceFor(c.caption, c.place));
     return control;
 }
 
 // The note beside settings that take effect from the next play list build. It sits on its
 // frame's top line, so it paints its own background to keep the line out of its text.
 void AddNextBuildNote(QWidget* parent, const layout::Place& p) {
-    auto* note = new QLabel(QString::fromUtf8(layout::kNextBuildNote), parent);
+    auto* note = new QLabel(Shown(layout::kNextBuildNote), parent);
     note->setAutoFillBackground(true);
     Place(note, p);
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* text, double left, double top) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    auto* label = new QLabel(Shown(text), parent);
     label->move(Px(left, parent), Px(top, parent));
     label->adjustSize();
     return label;
@@ -68,7 +71,7 @@ ConfigDialog::ConfigDialog(QWidget* parent, ConfigController& controller, Window
       tabs_(new QTabWidget(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setWindowTitle(QStringLiteral("設定"));
+    setWindowTitle(QtUiText("ConfigDialog", "設定"));
     setWindowIcon(ToolbarIcon(kImageSettings));
     setFont(DialogFont());
     setFixedSize(Px(layout::kDialogWidth, this), Px(layout::kDialogHeight, this));
@@ -79,14 +82,14 @@ ConfigDialog::ConfigDialog(QWidget* parent, ConfigController& controller, Window
     tabs_->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 5px; }"));
     for (int t = 0; t < kConfigTabCount; ++t) {
         pages_[static_cast<size_t>(t)] = new QWidget;
-        tabs_->addTab(pages_[static_cast<size_t>(t)], QString::fromUtf8(layout::kTabCaptions[t]));
+        tabs_->addTab(pages_[static_cast<size_t>(t)], Shown(layout::kTabCaptions[t]));
     }
     for (int f = 0; f < layout::kFrameCount; ++f) {
         const layout::Frame& frame = layout::kFrames[f];
         const bool inner = layout::IsInnerFrame(f);
         QWidget* container =
             inner ? Frame(layout::kOrderAndSearchFrame) : pages_[static_cast<size_t>(frame.tab)];
-        auto* box = new QGroupBox(QString::fromUtf8(frame.caption), container);
+        auto* box = new QGroupBox(Shown(frame.caption), container);
         Place(box, frame.place);
         frames_[static_cast<size_t>(f)] = box;
     }
@@ -132,7 +135,7 @@ void ConfigDialog::BuildSizeTab() {
 
 void ConfigDialog::BuildBoundBoxes() {
     for (const layout::BoundBox& b : layout::kBoundBoxes) {
-        auto* box = new QCheckBox(QString::fromUtf8(b.caption), Frame(b.frame));
+        auto* box = new QCheckBox(Shown(b.caption), Frame(b.frame));
         Place(box, b.place);
         boundBoxes_[b.box] = box;
     }
@@ -163,16 +166,16 @@ void ConfigDialog::BuildOrderTab() {
 void ConfigDialog::BuildShortcutTab() {
     QGroupBox* frame = Frame(layout::kShortcutFrame);
     for (const layout::ShortcutRow& row : layout::kShortcutRows) {
-        auto* caption = new QLabel(QString::fromUtf8(row.caption), frame);
+        auto* caption = new QLabel(Shown(row.caption), frame);
         PlaceInTwips(caption, layout::kShortcutCaptionLeft, row.top, layout::kShortcutCaptionWidth,
                      layout::kShortcutRowHeight);
-        auto* keys = new QLabel(QString::fromUtf8(row.keys), frame);
+        auto* keys = new QLabel(Shown(row.keys), frame);
         keys->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         keys->setIndent(Px(45, this));
         PlaceInTwips(keys, layout::kShortcutKeyLeft, row.top, layout::kShortcutKeyWidth,
                      layout::kShortcutRowHeight);
     }
-    auto* note = new QLabel(QString::fromUtf8(layout::kShortcutNote), frame);
+    auto* note = new QLabel(Shown(layout::kShortcutNote), frame);
     Place(note, layout::kShortcutNotePlace);
 }
 

@@ -4,9 +4,12 @@
 // page's places are measured from the tab control's top, as its tab strip were part of it.
 // Where a caption did not fit its designed size under the dialog's font, the control was
 // widened (or grown downwards) as little as needed; such sizes say so beside them.
+// The texts are the Japanese ones, marked for translation: the dialog shows them through UiText
+// with the context "ConfigDialog".
 
 #include <string_view>
 
+#include "core/UiText.h"
 #include "ui/settings/ConfigView.h"
 
 namespace rondeka::config_layout {
@@ -18,8 +21,10 @@ struct Place {
 // The dialog's client area and its tab control.
 constexpr double kDialogWidth = 6405, kDialogHeight = 4785;
 constexpr Place kTabs{120, 120, 6135, 4095};
-constexpr const char* kTabCaptions[kConfigTabCount] = {"拡張子",   "サイズ",         "表示",
-                                                       "再生順序", "ショートカット", "バージョン"};
+constexpr const char* kTabCaptions[kConfigTabCount] = {
+    UiTextMark("ConfigDialog", "拡張子"),         UiTextMark("ConfigDialog", "サイズ"),
+    UiTextMark("ConfigDialog", "表示"),           UiTextMark("ConfigDialog", "再生順序"),
+    UiTextMark("ConfigDialog", "ショートカット"), UiTextMark("ConfigDialog", "バージョン")};
 
 struct Frame {
     int tab;
@@ -41,16 +46,18 @@ enum FrameIndex {
     kFrameCount
 };
 constexpr Frame kFrames[kFrameCount] = {
-    {0, "再生対象とする拡張子", {120, 420, 5895, 3495}},
-    {1, "動画再生時のウインドウサイズ", {120, 480, 5895, 3495}},
-    {2, "コントロール", {120, 480, 5895, 1335}},
-    {2, "再生リスト", {120, 1920, 5895, 1095}},
-    {2, "確認メッセージ", {120, 3120, 5895, 855}},
-    {3, "再生順序と検索方法", {120, 480, 5895, 3495}},
-    {3, "繰返し", {120, 240, 5655, 735}},      // inside 再生順序と検索方法
-    {3, "再生順序", {120, 1080, 5655, 1815}},  // inside 再生順序と検索方法
-    {4, "ショートカット", {120, 480, 5895, 3495}},
-    {5, "情報", {120, 480, 5895, 3495}},
+    {0, UiTextMark("ConfigDialog", "再生対象とする拡張子"), {120, 420, 5895, 3495}},
+    {1, UiTextMark("ConfigDialog", "動画再生時のウインドウサイズ"), {120, 480, 5895, 3495}},
+    {2, UiTextMark("ConfigDialog", "コントロール"), {120, 480, 5895, 1335}},
+    {2, UiTextMark("ConfigDialog", "再生リスト"), {120, 1920, 5895, 1095}},
+    {2, UiTextMark("ConfigDialog", "確認メッセージ"), {120, 3120, 5895, 855}},
+    {3, UiTextMark("ConfigDialog", "再生順序と検索方法"), {120, 480, 5895, 3495}},
+    {3, UiTextMark("ConfigDialog", "繰返し"), {120, 240, 5655, 735}},  // inside 再生順序と検索方法
+    {3,
+     UiTextMark("ConfigDialog", "再生順序"),
+     {120, 1080, 5655, 1815}},  // inside 再生順序と検索方法
+    {4, UiTextMark("ConfigDialog", "ショートカット"), {120, 480, 5895, 3495}},
+    {5, UiTextMark("ConfigDialog", "情報"), {120, 480, 5895, 3495}},
 };
 constexpr bool IsInnerFrame(int frame) { return frame == kRepeatFrame || frame == kOrderFrame; }
 
@@ -61,30 +68,40 @@ struct Captioned {
     Place place;
 };
 constexpr Captioned kExtensionBoxes[kExtensionBoxCount] = {
-    {"AVI", "ビデオクリップ", {240, 240, 1515, 315}},
-    {"MPG", "ムービークリップ", {240, 1320, 1515, 315}},
-    {"MOV", "ビデオクリップ（クイックタイム）", {240, 600, 1515, 315}},
-    {"MP3 ", "MP３ファイル", {1800, 600, 1515, 315}},
-    {"WAV", "WAVEサウンド", {1800, 960, 1515, 315}},
+    {"AVI", UiTextMark("ConfigDialog", "ビデオクリップ"), {240, 240, 1515, 315}},
+    {"MPG", UiTextMark("ConfigDialog", "ムービークリップ"), {240, 1320, 1515, 315}},
+    {"MOV", UiTextMark("ConfigDialog", "ビデオクリップ（クイックタイム）"), {240, 600, 1515, 315}},
+    {"MP3 ", UiTextMark("ConfigDialog", "MP３ファイル"), {1800, 600, 1515, 315}},
+    {"WAV", UiTextMark("ConfigDialog", "WAVEサウンド"), {1800, 960, 1515, 315}},
     {"MP2", nullptr, {1800, 240, 1515, 315}},
-    {"MID 、RMI", "MIDI　シーケンス", {1800, 1320, 1755, 315}},
-    {"AU、SND", "サウンドクリップ", {1800, 1680, 1155, 315}},  // 1095 wide
-    {"AIF、AIFC、AIFF", "サウンドクリップ", {1800, 2400, 1875, 315}},
-    {"IVF", "Indeo ビデオファイル", {1800, 2040, 1515, 315}},
+    {UiTextMark("ConfigDialog", "MID 、RMI"),
+     UiTextMark("ConfigDialog", "MIDI　シーケンス"),
+     {1800, 1320, 1755, 315}},
+    {UiTextMark("ConfigDialog", "AU、SND"),
+     UiTextMark("ConfigDialog", "サウンドクリップ"),
+     {1800, 1680, 1155, 315}},  // 1095 wide
+    {UiTextMark("ConfigDialog", "AIF、AIFC、AIFF"),
+     UiTextMark("ConfigDialog", "サウンドクリップ"),
+     {1800, 2400, 1875, 315}},
+    {"IVF", UiTextMark("ConfigDialog", "Indeo ビデオファイル"), {1800, 2040, 1515, 315}},
     {"ASF", nullptr, {240, 2040, 1515, 315}},
-    {"QT", "ビデオクリップ（クイックタイム）", {240, 960, 1515, 315}},
-    {"MPEG", "ムービークリップ", {240, 1680, 1515, 315}},
+    {"QT", UiTextMark("ConfigDialog", "ビデオクリップ（クイックタイム）"), {240, 960, 1515, 315}},
+    {"MPEG", UiTextMark("ConfigDialog", "ムービークリップ"), {240, 1680, 1515, 315}},
     // Shown in three lines: one line would run into the AIF box beside it. Designed 1335 x 615
     // at 240, 2400.
-    {"MPE、MPV2、\nENC、M1V、\nMPA", "ムービークリップ", {225, 2400, 1575, 810}},
+    {UiTextMark("ConfigDialog", "MPE、MPV2、\nENC、M1V、\nMPA"),
+     UiTextMark("ConfigDialog", "ムービークリップ"),
+     {225, 2400, 1575, 810}},
     {"", nullptr, {3540, 240, 255, 315}},  // its tooltip is set while the dialog runs
 };
-constexpr Captioned kAddExtButton{
-    "その他の拡張子", "その他の拡張子を設定します", {3840, 240, 1755, 345}};
+constexpr Captioned kAddExtButton{UiTextMark("ConfigDialog", "その他の拡張子"),
+                                  UiTextMark("ConfigDialog", "その他の拡張子を設定します"),
+                                  {3840, 240, 1755, 345}};
 constexpr Place kSelectAllButton{4320, 3000, 1455, 375};
 
 // The label beside each setting that takes effect only from the next play list build.
-constexpr const char* kNextBuildNote = "（次回の再生リスト作成時から有効） ";
+constexpr const char* kNextBuildNote =
+    UiTextMark("ConfigDialog", "（次回の再生リスト作成時から有効） ");
 // Designed 2790 x 180 each; the one beside the sub-folder box stood at 2160.
 constexpr Place kNextBuildNoteOnExtensions{2040, 0, 3105, 240};  // in 再生対象とする拡張子
 constexpr Place kNextBuildNoteOnOrder{1080, 0, 3105, 240};       // in 再生順序
@@ -92,13 +109,17 @@ constexpr Place kNextBuildNoteOnSubfolders{2250, 3030, 3105, 240};  // in 再生
 
 // Tab 1: the screen size options, by their index.
 constexpr Captioned kScreenSizeOptions[] = {
-    {"標準", nullptr, {720, 480, 975, 255}},
-    {"標準サイズの2倍", nullptr, {720, 1200, 1815, 255}},
-    {"フルスクリーン", nullptr, {720, 1920, 1635, 255}},  // 1575 x 180; never chosen by the user
-    {"画面サイズの1/16", nullptr, {2640, 480, 1935, 255}},
-    {"画面サイズの1/4", nullptr, {2640, 1200, 1815, 255}},
-    {"画面サイズの1/2", nullptr, {2640, 1920, 2175, 255}},
-    {"リサイズ可能にする", nullptr, {720, 2640, 1995, 255}},  // 1935 wide
+    {UiTextMark("ConfigDialog", "標準"), nullptr, {720, 480, 975, 255}},
+    {UiTextMark("ConfigDialog", "標準サイズの2倍"), nullptr, {720, 1200, 1815, 255}},
+    {UiTextMark("ConfigDialog", "フルスクリーン"),
+     nullptr,
+     {720, 1920, 1635, 255}},  // 1575 x 180; never chosen by the user
+    {UiTextMark("ConfigDialog", "画面サイズの1/16"), nullptr, {2640, 480, 1935, 255}},
+    {UiTextMark("ConfigDialog", "画面サイズの1/4"), nullptr, {2640, 1200, 1815, 255}},
+    {UiTextMark("ConfigDialog", "画面サイズの1/2"), nullptr, {2640, 1920, 2175, 255}},
+    {UiTextMark("ConfigDialog", "リサイズ可能にする"),
+     nullptr,
+     {720, 2640, 1995, 255}},  // 1935 wide
 };
 constexpr int kUnselectableScreenSize = 2;
 
@@ -112,57 +133,66 @@ struct BoundBox {
 constexpr BoundBox kBoundBoxes[] = {
     {ConfigCheck::fullpath,
      kControlsFrame,
-     "タイトルバーに表示されるファイル名をフルパスにする",
+     UiTextMark("ConfigDialog", "タイトルバーに表示されるファイル名をフルパスにする"),
      {480, 240, 4935, 255}},
     {ConfigCheck::ShowSaiseiControl,
      kControlsFrame,
-     "ツールバーに再生コントロールを表示する",
+     UiTextMark("ConfigDialog", "ツールバーに再生コントロールを表示する"),
      {480, 480, 3855, 255}},
-    {ConfigCheck::showdisplay, kControlsFrame, "再生時間を表示する", {480, 720, 2295, 255}},
-    {ConfigCheck::showtracker, kControlsFrame, "スクロールバーを表示する", {480, 960, 2655, 255}},
+    {ConfigCheck::showdisplay,
+     kControlsFrame,
+     UiTextMark("ConfigDialog", "再生時間を表示する"),
+     {480, 720, 2295, 255}},
+    {ConfigCheck::showtracker,
+     kControlsFrame,
+     UiTextMark("ConfigDialog", "スクロールバーを表示する"),
+     {480, 960, 2655, 255}},
     {ConfigCheck::ShowFileListAuto,
      kPlayListFrame,
-     "再生開始と同時に自動で再生リスト画面を表示する",
+     UiTextMark("ConfigDialog", "再生開始と同時に自動で再生リスト画面を表示する"),
      {480, 240, 4515, 255}},  // 4335 wide
     {ConfigCheck::ShowFullPathFileNameAtFileList,
      kPlayListFrame,
-     "再生リスト画面に表示されるファイル名をフルパスにする",
+     UiTextMark("ConfigDialog", "再生リスト画面に表示されるファイル名をフルパスにする"),
      {480, 480, 5070, 255}},  // 4935 wide
-    {ConfigCheck::ShowRenbanAtFileList, kPlayListFrame, "番号を表示する", {480, 720, 1695, 255}},
+    {ConfigCheck::ShowRenbanAtFileList,
+     kPlayListFrame,
+     UiTextMark("ConfigDialog", "番号を表示する"),
+     {480, 720, 1695, 255}},
     {ConfigCheck::ShowFileSizeAtFileList,
      kPlayListFrame,
-     "ファイルサイズを表示する",
+     UiTextMark("ConfigDialog", "ファイルサイズを表示する"),
      {2280, 720, 2535, 255}},  // 2415 wide
     {ConfigCheck::nijyukidouboushi,
      kMessagesFrame,
-     "2重起動時に確認メッセージを表示する",
+     UiTextMark("ConfigDialog", "2重起動時に確認メッセージを表示する"),
      {480, 240, 3540, 255}},  // 3495 wide
     {ConfigCheck::ShowEndMsg,
      kMessagesFrame,
-     "全ファイル再生終了時に確認メッセージを表示する",
+     UiTextMark("ConfigDialog", "全ファイル再生終了時に確認メッセージを表示する"),
      {480, 480, 4695, 255}},
     {ConfigCheck::kaifolder,
      kOrderAndSearchFrame,
-     "下位フォルダも検索",
+     UiTextMark("ConfigDialog", "下位フォルダも検索"),
      {240, 3000, 1995, 255}},  // 1875
 };
 
 // Tab 3: the repeat and play order options, by their index. The repeat options were designed
 // 180 high, 1215, 1215 and 1575 wide, the last at 3960 (it now ends where its frame does).
 constexpr Captioned kRepeatOptions[] = {
-    {"リピートなし", nullptr, {240, 360, 1455, 255}},
-    {"リピート　１", nullptr, {1920, 360, 1455, 255}},
-    {"リピート　オール", nullptr, {3780, 360, 1815, 255}},
+    {UiTextMark("ConfigDialog", "リピートなし"), nullptr, {240, 360, 1455, 255}},
+    {UiTextMark("ConfigDialog", "リピート　１"), nullptr, {1920, 360, 1455, 255}},
+    {UiTextMark("ConfigDialog", "リピート　オール"), nullptr, {3780, 360, 1815, 255}},
 };
 constexpr Captioned kOrderOptions[] = {
-    {"発見順", nullptr, {240, 360, 975, 255}},
-    {"ﾗﾝﾀﾞﾑ", nullptr, {240, 720, 855, 255}},
-    {"新しいものから", nullptr, {3960, 360, 1635, 255}},  // 1455 wide
-    {"古いものから", nullptr, {3960, 720, 1455, 255}},    // 1335 wide
-    {"ﾌｧｲﾙｻｲｽﾞ大から", nullptr, {1920, 360, 1695, 255}},
-    {"ﾌｧｲﾙｻｲｽﾞ小から", nullptr, {1920, 720, 1695, 255}},
-    {"ﾌｧｲﾙ名(ﾌﾙﾊﾟｽ)順", nullptr, {240, 1080, 1755, 255}},
-    {"ﾌｧｲﾙ名(ﾌﾟﾙﾊﾟｽ)逆順", nullptr, {240, 1440, 2055, 255}},
+    {UiTextMark("ConfigDialog", "発見順"), nullptr, {240, 360, 975, 255}},
+    {UiTextMark("ConfigDialog", "ﾗﾝﾀﾞﾑ"), nullptr, {240, 720, 855, 255}},
+    {UiTextMark("ConfigDialog", "新しいものから"), nullptr, {3960, 360, 1635, 255}},  // 1455 wide
+    {UiTextMark("ConfigDialog", "古いものから"), nullptr, {3960, 720, 1455, 255}},    // 1335 wide
+    {UiTextMark("ConfigDialog", "ﾌｧｲﾙｻｲｽﾞ大から"), nullptr, {1920, 360, 1695, 255}},
+    {UiTextMark("ConfigDialog", "ﾌｧｲﾙｻｲｽﾞ小から"), nullptr, {1920, 720, 1695, 255}},
+    {UiTextMark("ConfigDialog", "ﾌｧｲﾙ名(ﾌﾙﾊﾟｽ)順"), nullptr, {240, 1080, 1755, 255}},
+    {UiTextMark("ConfigDialog", "ﾌｧｲﾙ名(ﾌﾟﾙﾊﾟｽ)逆順"), nullptr, {240, 1440, 2055, 255}},
 };
 
 // Tab 4: the keyboard shortcuts, for reading only: a caption and a bordered key label a row.
@@ -172,18 +202,19 @@ struct ShortcutRow {
     double top;
 };
 constexpr ShortcutRow kShortcutRows[] = {
-    {"次のﾌｧｲﾙヘ", "＋, PageDown", 360},
-    {"前のﾌｧｲﾙヘ", "－, PageUp", 720},
-    {"早送リ", "Ctrl", 1080},
-    {"巻き戻し", "Shift", 1440},
-    {"今のﾌｧｲﾙを頭から", "BackSpace", 1800},
-    {"ﾌｧｲﾙﾘｽﾄを表示", "F12", 2160},
-    {"緊急終了", "F9, F11", 2520},
+    {UiTextMark("ConfigDialog", "次のﾌｧｲﾙヘ"), UiTextMark("ConfigDialog", "＋, PageDown"), 360},
+    {UiTextMark("ConfigDialog", "前のﾌｧｲﾙヘ"), UiTextMark("ConfigDialog", "－, PageUp"), 720},
+    {UiTextMark("ConfigDialog", "早送リ"), "Ctrl", 1080},
+    {UiTextMark("ConfigDialog", "巻き戻し"), "Shift", 1440},
+    {UiTextMark("ConfigDialog", "今のﾌｧｲﾙを頭から"), "BackSpace", 1800},
+    {UiTextMark("ConfigDialog", "ﾌｧｲﾙﾘｽﾄを表示"), "F12", 2160},
+    {UiTextMark("ConfigDialog", "緊急終了"), "F9, F11", 2520},
 };
 constexpr double kShortcutCaptionLeft = 360, kShortcutCaptionWidth = 1455;
 constexpr double kShortcutKeyLeft = 1920, kShortcutKeyWidth = 1695;
 constexpr double kShortcutRowHeight = 285;
-constexpr const char* kShortcutNote = "（注2） 上記ショートカットはファイル再生中のみ機能します";
+constexpr const char* kShortcutNote =
+    UiTextMark("ConfigDialog", "（注2） 上記ショートカットはファイル再生中のみ機能します");
 constexpr Place kShortcutNotePlace{240, 3120, 5535, 255};
 
 // Tab 5, the about page.
@@ -194,16 +225,43 @@ constexpr const char* kProgramName = "Rondeka ";
 // The about page's version: "Ver", the program's version and two blanks.
 constexpr std::string_view kVersionPrefix = "Ver";
 constexpr std::string_view kVersionSuffix = "  ";
-constexpr const char* kMakerNotice = "Rondeka 開発チーム";
-constexpr const char* kMakerSecondNotice = "このソフトウェアは無保証です。";
+constexpr const char* kMakerNotice = UiTextMark("ConfigDialog", "Rondeka 開発チーム");
+constexpr const char* kMakerSecondNotice =
+    UiTextMark("ConfigDialog", "このソフトウェアは無保証です。");
 // The program's name and version are drawn in navy.
 constexpr int kAboutRed = 0x00, kAboutGreen = 0x00, kAboutBlue = 0x80;
 
 // Outside the tab control.
-constexpr Captioned kShowVbErrBox{"管理者用", nullptr, {360, 4320, 1215, 255}};  // never visible
-constexpr Captioned kOkButton{"OK", "設定を反映してこの画面を閉じます", {2400, 4320, 1215, 375}};
-constexpr Captioned kCancelButton{
-    "キャンセル", "設定を反映せずにこの画面を閉じます", {3720, 4320, 1215, 375}};
-constexpr Captioned kApplyButton{"適用", "設定を反映します", {5040, 4320, 1215, 375}};
+constexpr Captioned kShowVbErrBox{
+    UiTextMark("ConfigDialog", "管理者用"), nullptr, {360, 4320, 1215, 255}};  // never visible
+constexpr Captioned kOkButton{
+    "OK", UiTextMark("ConfigDialog", "設定を反映してこの画面を閉じます"), {2400, 4320, 1215, 375}};
+constexpr Captioned kCancelButton{UiTextMark("ConfigDialog", "キャンセル"),
+                                  UiTextMark("ConfigDialog", "設定を反映せずにこの画面を閉じます"),
+                                  {3720, 4320, 1215, 375}};
+constexpr Captioned kApplyButton{UiTextMark("ConfigDialog", "適用"),
+                                 UiTextMark("ConfigDialog", "設定を反映します"),
+                                 {5040, 4320, 1215, 375}};
+
+// English only: the controls whose English caption needs more room than its Japanese one had,
+// by their Japanese caption, with their place in English (the Japanese width beside it).
+struct EnglishPlace {
+    std::string_view caption;
+    Place place;
+};
+constexpr EnglishPlace kEnglishPlaces[] = {
+    {"標準", {720, 480, 1035, 255}},    // 975: "Normal"
+    {"発見順", {240, 360, 1125, 255}},  // 975: "As found"
+    {"ﾗﾝﾀﾞﾑ", {240, 720, 1125, 255}},   // 855: "Random"
+};
+
+// The place of the control with this (Japanese) caption in the language the texts are shown in.
+inline Place PlaceFor(std::string_view caption, const Place& place) {
+    if (TextLanguage() != UiLanguage::English) return place;
+    for (const EnglishPlace& english : kEnglishPlaces) {
+        if (english.caption == caption) return english.place;
+    }
+    return place;
+}
 
 }  // namespace rondeka::config_layout

@@ -1,5 +1,6 @@
 #include "ui/shared/CheckState.h"
 
+#include "core/UiText.h"
 #include "core/UserInterface.h"
 
 namespace rondeka {
@@ -7,7 +8,7 @@ namespace {
 
 // The program cannot go on from an inconsistent state: nothing is closed and nothing written.
 void EndAtInternalError(UserInterface& ui) {
-    ui.ShowMessage(OkMessage("内部エラー"));
+    ui.ShowMessage(OkMessage(UiText("CheckState", "内部エラー")));
     ui.EndProgram();
 }
 

@@ -5,12 +5,19 @@
 #include <QString>
 #include <string>
 
+#include "core/UiText.h"
+
 namespace rondeka {
 
 inline QString ToQt(const std::string& text) {
     QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return s;
+}
+
+// A text of a window in the program's language (see UiText), for Qt.
+inline QString QtUiText(const char* context, const char* source) {
+    return ToQt(UiText(context, source));
 }
 
 }  // namespace rondeka

@@ -1,7 +1,8 @@
 // Every dialog of the running program, as a user opens it, shows its captions whole: each fits
 // its control, none overlaps another, none sticks out of its dialog. The tests run at the test
-// display's scale and again at twice it (QT_SCALE_FACTOR=2). With RONDEKA_SCREENSHOT_DIR set,
-// a picture of each dialog and settings tab is kept there, named with the scale.
+// display's scale and again at twice it (QT_SCALE_FACTOR=2), in Japanese and, with
+// RONDEKA_TEST_LANGUAGE naming an English locale, in English. With RONDEKA_SCREENSHOT_DIR set, a
+// picture of each dialog and settings tab is kept there, named with the language and the scale.
 
 #include <gtest/gtest.h>
 
@@ -11,13 +12,16 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <string>
 
+#include "core/UiText.h"
 #include "support/CaptionFit.h"
 #include "support/FindControls.h"
 #include "support/RunningProgram.h"
 #include "support/TempTree.h"
 #include "ui/app/Application.h"
+#include "ui/app/ProgramLanguage.h"
 #include "ui/extensions/AddExtDialog.h"
 #include "ui/folder/FolderDialog.h"
 #include "ui/search/SearchProgressDialog.h"
@@ -36,9 +40,10 @@ std::string CaptionFaults(const QWidget* window) {
     return test::CaptionsThatDoNotFit(window) + test::Overlaps(window);
 }
 
-// Keeps a picture of the window named after what it shows and the scale it is shown at.
+// Keeps a picture of the window named after what it shows, its language and its scale.
 void KeepScaledPicture(QWidget* window, const std::string& name) {
-    const std::string scaled = name + "-x" + std::to_string(qRound(window->devicePixelRatioF()));
+    const std::string scaled = name + (TextLanguage() == UiLanguage::English ? "-en" : "-ja") +
+                               "-x" + std::to_string(qRound(window->devicePixelRatioF()));
     KeepPicture(window, scaled.c_str());
 }
 
@@ -50,8 +55,18 @@ Window* WaitForWindow() {
     return window;
 }
 
+// The language the test shows the program in: Japanese unless RONDEKA_TEST_LANGUAGE names
+// another (the developer's own LANG is not looked at).
+UiLanguage TestLanguage() {
+    const char* language = std::getenv("RONDEKA_TEST_LANGUAGE");
+    return LanguageFor(language != nullptr ? language : "", "", "");
+}
+
 class CaptionsTest : public test::RunningProgramTest {
 protected:
+    CaptionsTest() { UseLanguage(TestLanguage()); }
+    ~CaptionsTest() override { UseLanguage(UiLanguage::Japanese); }
+
     test::TempTree tree_;  // the folders the dialogs show or search
 };
 
