@@ -19,7 +19,8 @@ MpvHandleCore::MpvHandleCore(const MpvOptions& options) {
         // mpv never writes to the terminal itself (terminal=no below); its log comes through
         // the event queue when asked for.
         if (!options.logLevel.empty()) mpv_request_log_messages(mpv_, options.logLevel.c_str());
-        // No picture until the picture has a window to show it in (ShowVideoIn).
+        // No picture until the picture has a window or render context to show it in
+        // (ShowVideoIn, ShowVideoThroughRenderer).
         SetOption("vo", "null");
         if (options.video == MpvOptions::Video::kRender) {
             // Then mpv's own output draws into it. Where that cannot start, the files still

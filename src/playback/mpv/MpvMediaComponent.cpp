@@ -52,8 +52,10 @@ MpvMediaComponent::~MpvMediaComponent() {
     // mpv's video output and its window go before the picture's window they live in, and the
     // picture tells the session nothing more. A render context goes before the handle, with
     // mpv's output off it first.
-    if (renderWidget_ != nullptr) renderWidget_->StopRendering();
-    if (renderWidget_ != nullptr) disconnect(renderWidget_, nullptr, this, nullptr);
+    if (renderWidget_ != nullptr) {
+        renderWidget_->StopRendering();
+        disconnect(renderWidget_, nullptr, this, nullptr);
+    }
     if (videoWindow_ != nullptr) disconnect(videoWindow_, nullptr, this, nullptr);
     session_.reset();
     core_.reset();
