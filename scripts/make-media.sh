@@ -38,6 +38,12 @@ make_fixtures() {
     ffmpeg_quiet -f lavfi -i "testsrc=size=160x120:rate=5:duration=4" \
         -c:v mpeg4 -q:v 20 "${EXACT[@]}" "$out/long.avi"
 
+    # 4 s, 160x120, red above blue: a picture whose colours and way up show at a glance, for
+    # the tests that read back what was drawn.
+    ffmpeg_quiet -f lavfi -i "color=c=red:size=160x60:rate=5:duration=4" \
+        -f lavfi -i "color=c=blue:size=160x60:rate=5:duration=4" \
+        -filter_complex "[0:v][1:v]vstack" -c:v mpeg4 -q:v 2 "${EXACT[@]}" "$out/halves.avi"
+
     # 0.2 s clip with sound: the unit of the transition benchmark's play list. 50 frames a
     # second, because even without real-time waits mpv holds the last frame for its duration.
     ffmpeg_quiet -f lavfi -i "testsrc=size=160x120:rate=50:duration=0.2" \

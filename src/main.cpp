@@ -10,6 +10,7 @@
 #include "core/ProcessInfo.h"
 #include "core/ProgramIdentity.h"
 #include "core/ProgramArguments.h"
+#include "playback/mpv/PictureApplicationAttributes.h"
 #include "ui/app/Application.h"
 #include "ui/app/ProgramLanguage.h"
 #include "ui/app/TerminalLog.h"
@@ -32,15 +33,16 @@ int main(int argc, char* argv[]) {
     // Before any library has had a chance to print.
     rondeka::SetUpTerminalLog(rondeka::TerminalLogWanted());
 
-    // The picture is a native window in a window container; the widgets around it stay
-    // alien (a native widget would not survive its top-level window being made anew).
-    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
-    // mpv shows the picture in a window of the X display: in a Wayland session the program
-    // runs through its X server, unless the user chose a platform.
+    rondeka::SetPictureApplicationAttributes();
+    // mpv shows the picture best in a window of the X display of its own: in a Wayland session
+    // the program runs through its X server, unless the user chose a platform. Without X, on
+    // Wayland itself, the program draws mpv's frames (see PictureOutput).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
             qputenv("QT_QPA_PLATFORM", "xcb");
-        } else if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        } else if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+            qputenv("QT_QPA_PLATFORM", "wayland");
+        } else {
             // Qt would end with a long note about its platform plugins.
             std::fputs("rondeka: no display to show a window on (DISPLAY is not set); start it "
                        "from a desktop session.\n",

@@ -42,7 +42,8 @@ protected:
     }
 
     QWidget host;  // the main window's stand-in
-    std::unique_ptr<MpvMediaComponent> media = MakeComponent();
+    // With its picture shown, as the program shows it: the sizes must not depend on how.
+    std::unique_ptr<MpvMediaComponent> media = MakeComponent(MpvOptions::Video::kRender);
     RecordingSink sink{*media};
 };
 
@@ -219,11 +220,12 @@ TEST_F(MpvLayoutTest, KeysReachTheProgramAsKeyCodes) {
 
 TEST(MpvFullScreenRenderTest, ThePictureSurvivesFullScreen) {
     // The picture moves to a window of its own and back, and mpv goes on drawing into the same
-    // native window; the program sees none of it.
+    // native window on X, or through a render context made anew with the picture's OpenGL
+    // context elsewhere; the program sees none of it.
     QWidget host;
     host.resize(640, 480);
     auto media = MakeComponent(MpvOptions::Video::kRender);
-    if (!media->RendersPicture()) GTEST_SKIP() << "no X display for the picture";
+    if (!media->RendersPicture()) GTEST_SKIP() << "no display for the picture";
     media->setParent(&host);
     RecordingSink sink(*media);
     host.show();
@@ -231,11 +233,13 @@ TEST(MpvFullScreenRenderTest, ThePictureSurvivesFullScreen) {
     ASSERT_TRUE(WaitFor([&] { return !sink.opened.empty(); }));
 
     auto showsPicture = [&] {
-        const QImage frame = ScreenImageOfPicture(*media);
+        const QImage frame = ImageOfPicture(*media);
         return !frame.isNull() && BrightPixels(frame) > frame.width() * frame.height() / 16 / 2;
     };
     ASSERT_TRUE(WaitFor(showsPicture));
-    const WId pictureWindow = media->PictureWidget()->winId();
+    // Asked only on X: elsewhere the question would make the picture a native window.
+    const bool embedded = media->VideoWindow() != nullptr;
+    const WId pictureWindow = embedded ? media->PictureWidget()->winId() : 0;
     ASSERT_TRUE(WaitFor([&] { return media->Position() > 0.5; }));
     const double before = media->Position();
     const size_t changesBefore = sink.changes.size();
@@ -243,10 +247,14 @@ TEST(MpvFullScreenRenderTest, ThePictureSurvivesFullScreen) {
     media->SetFullScreen(true);
     ASSERT_TRUE(WaitFor([&] { return media->size() == media->screen()->geometry().size(); }));
     EXPECT_TRUE(WaitFor(showsPicture));
-    EXPECT_EQ(media->PictureWidget()->winId(), pictureWindow);
+    if (embedded) {
+        EXPECT_EQ(media->PictureWidget()->winId(), pictureWindow);
+    }
     media->SetFullScreen(false);
     EXPECT_TRUE(WaitFor(showsPicture));
-    EXPECT_EQ(media->PictureWidget()->winId(), pictureWindow);
+    if (embedded) {
+        EXPECT_EQ(media->PictureWidget()->winId(), pictureWindow);
+    }
     // The file went on from where it was, and the program was told nothing.
     EXPECT_GE(media->Position(), before);
     EXPECT_EQ(media->CurrentState(), media_state::kRunning);

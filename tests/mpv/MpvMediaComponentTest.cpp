@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "MpvTestSupport.h"
+#include "playback/KeyCodes.h"
 #include "playback/mpv/MpvVideoWindow.h"
 
 namespace rondeka::test {
@@ -276,7 +277,7 @@ TEST_F(MpvPlaybackTest, FileNamesAreBytesNotCommands) {
 
 TEST(MpvRenderTest, ThePictureIsDrawnIntoThePicturesWindow) {
     auto media = MakeComponent(MpvOptions::Video::kRender);
-    if (!media->RendersPicture()) GTEST_SKIP() << "no X display for the picture";
+    if (!media->RendersPicture()) GTEST_SKIP() << "no display for the picture";
     RecordingSink sink(*media);
     // The picture's window is made when the component is first shown; the file waits for it.
     media->SetFileName(MediaPath("long.avi"));
@@ -286,25 +287,58 @@ TEST(MpvRenderTest, ThePictureIsDrawnIntoThePicturesWindow) {
     ASSERT_TRUE(WaitFor([&] { return media->Position() > 0.5; }));
     media->Pause();
 
-    auto litPixels = [&] { return BrightPixels(ScreenImageOfPicture(*media)); };
+    auto litPixels = [&] { return BrightPixels(ImageOfPicture(*media)); };
     EXPECT_EQ(media->PictureWidget()->size(), QSize(160, 120));
     // Most of the test pattern is bright.
     EXPECT_TRUE(WaitFor([&] { return litPixels() > 40 * 30 / 2; })) << litPixels();
 }
 
-TEST(MpvRenderTest, ClicksOnThePictureReachTheProgramAndItNeverTakesTheFocus) {
-    // mpv's window inside the picture takes no input: presses come up to the picture's window,
-    // which passes them on to the component; the picture never takes the keyboard focus.
+TEST(MpvRenderTest, TheFrameIsDrawnUprightInItsOwnColours) {
+    // Red above blue, filling the picture at any scale (in device pixels).
     auto media = MakeComponent(MpvOptions::Video::kRender);
-    if (!media->RendersPicture()) GTEST_SKIP() << "no X display for the picture";
+    if (!media->RendersPicture()) GTEST_SKIP() << "no display for the picture";
+    RecordingSink sink(*media);
+    media->SetFileName(MediaPath("halves.avi"));
+    media->show();
+    ASSERT_TRUE(WaitFor([&] { return !sink.opened.empty() || !sink.errors.empty(); }));
+    ASSERT_TRUE(sink.errors.empty()) << sink.errors.front().second;
+    ASSERT_TRUE(WaitFor([&] { return media->Position() > 0.5; }));
+    media->Pause();
+
+    const QSize pixels = media->PictureWidget()->size() * media->devicePixelRatio();
+    auto colourAt = [&](double down) {
+        const QImage frame = ImageOfPicture(*media);
+        if (frame.size() != pixels) return QColor();
+        return frame.pixelColor(frame.width() / 2, static_cast<int>(frame.height() * down));
+    };
+    auto isRed = [](QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; };
+    auto isBlue = [](QColor c) { return c.blue() > 200 && c.red() < 60 && c.green() < 60; };
+    EXPECT_TRUE(WaitFor([&] { return isRed(colourAt(0.1)) && isBlue(colourAt(0.9)); }))
+        << colourAt(0.1).name().toStdString() << " over " << colourAt(0.9).name().toStdString()
+        << ", " << ImageOfPicture(*media).width() << " pixels wide, not " << pixels.width();
+}
+
+TEST(MpvRenderTest, ClicksOnThePictureReachTheProgramAndItNeverTakesTheFocus) {
+    // The picture takes no input itself: on X, mpv's window inside the picture passes presses
+    // up to the picture's window, which passes them on to the component; where the component
+    // draws the picture itself, clicks fall through to it. The picture never takes the focus.
+    auto media = MakeComponent(MpvOptions::Video::kRender);
+    if (!media->RendersPicture()) GTEST_SKIP() << "no display for the picture";
     RecordingSink sink(*media);
     media->resize(320, 240);
     media->SetFileName(MediaPath("long.avi"));
     media->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(media.get()));
     ASSERT_TRUE(WaitFor([&] { return !sink.opened.empty(); }));
+    EXPECT_EQ(media->PictureWidget()->focusPolicy(), Qt::NoFocus);
+    // The clicks come as the window system delivers them: to the picture's own window on X,
+    // else to the component's window (the picture sits at its top left).
     QWindow* picture = media->VideoWindow();
-    ASSERT_TRUE(picture->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    if (picture != nullptr) {
+        ASSERT_TRUE(picture->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    } else {
+        picture = media->windowHandle();
+    }
 
     QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(40, 30));
     QTest::mouseClick(picture, Qt::RightButton, {}, QPoint(8, 4));
@@ -315,6 +349,24 @@ TEST(MpvRenderTest, ClicksOnThePictureReachTheProgramAndItNeverTakesTheFocus) {
     EXPECT_DOUBLE_EQ(sink.presses[0].y, 30 * 15.0);
     EXPECT_EQ(sink.presses[1].button, 2);
     EXPECT_DOUBLE_EQ(sink.presses[1].x, 8 * 15.0);
+}
+
+TEST(MpvRenderTest, KeysComeToTheProgramThroughItsWindow) {
+    // A key the window system hands the main window goes to the component, not the picture.
+    QWidget host;
+    host.resize(640, 480);
+    auto media = MakeComponent(MpvOptions::Video::kRender);
+    if (!media->RendersPicture()) GTEST_SKIP() << "no display for the picture";
+    media->setParent(&host);
+    RecordingSink sink(*media);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    media->SetFileName(MediaPath("long.avi"));
+    ASSERT_TRUE(WaitFor([&] { return !sink.opened.empty(); }));
+    media->setFocus();
+    QTest::keyClick(host.windowHandle(), Qt::Key_PageDown);
+    ASSERT_EQ(sink.keys.size(), 1u);
+    EXPECT_EQ(sink.keys[0], key_code::kPageDown);
 }
 
 TEST(MpvRenderTest, FilesOpenWhileThereIsNoPictureToShow) {

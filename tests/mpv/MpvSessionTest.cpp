@@ -56,6 +56,7 @@ public:
     int ShowVideoIn(std::int64_t windowId) override {
         return Record({"wid", 0, {}, static_cast<double>(windowId)});
     }
+    int ShowVideoThroughRenderer() override { return Record({"vo", 0, "libmpv"}); }
     int StopShowingVideo() override { return Record({"vo", 0, "null"}); }
     void SetWakeup(std::function<void()> wakeup) override { this->wakeup = std::move(wakeup); }
     std::string ErrorText(int code) const override { return mpv_error_string(code); }
@@ -822,6 +823,23 @@ TEST(MpvSessionPictureWindowTest, FilesWaitForThePictureWindowAndThenOpenInIt) {
     EXPECT_EQ(rig.core.Names(), (Names{"vo"}));
     rig.session.ShowPictureIn(0x2a00009);
     EXPECT_EQ(rig.core.Names(), (Names{"vo", "wid", "loadfile"}));
+}
+
+TEST(MpvSessionPictureWindowTest, FilesWaitForTheRendererTheSameWay) {
+    // Where the widget draws the picture itself (mpv's render API), its render context takes
+    // the window's place: it comes and goes with the widget's OpenGL context.
+    SessionRig rig(/*rendersPicture=*/true);
+    rig.session.SetFileName("/media/clip.avi");
+    EXPECT_TRUE(rig.core.requests.empty());
+    rig.session.ShowPictureThroughRenderer();
+    ASSERT_EQ(rig.core.Names(), (Names{"vo", "loadfile"}));
+    EXPECT_EQ(rig.core.requests[0].text, "libmpv");
+    rig.session.StopShowingPicture();
+    rig.session.SetFileName("/media/clip.mov");
+    rig.session.ShowPictureThroughRenderer();
+    ASSERT_EQ(rig.core.Names(), (Names{"vo", "loadfile", "vo", "vo", "loadfile"}));
+    EXPECT_EQ(rig.core.requests[2].text, "null");
+    EXPECT_EQ(rig.core.requests[3].text, "libmpv");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include "playback/mpv/MpvRenderWidget.h"
+
 namespace rondeka::test {
 
 std::unique_ptr<MpvMediaComponent> MakeComponent(MpvOptions::Video video, bool untimed) {
@@ -13,7 +15,8 @@ std::unique_ptr<MpvMediaComponent> MakeComponent(MpvOptions::Video video, bool u
     return std::make_unique<MpvMediaComponent>(options);
 }
 
-QImage ScreenImageOfPicture(const MpvMediaComponent& media) {
+QImage ImageOfPicture(const MpvMediaComponent& media) {
+    if (MpvRenderWidget* drawn = media.RenderWidget()) return drawn->grabFramebuffer();
     const QWidget* picture = media.PictureWidget();
     QScreen* screen = picture->screen();
     if (screen == nullptr) return {};

@@ -19,9 +19,10 @@ namespace rondeka::test {
 std::unique_ptr<MpvMediaComponent> MakeComponent(MpvOptions::Video video = MpvOptions::Video::kNull,
                                                  bool untimed = false);
 
-// What the screen shows of the component's picture (mpv draws it in a window of its own inside
-// the picture's, so only the X server has the pixels).
-QImage ScreenImageOfPicture(const MpvMediaComponent& media);
+// What the component's picture shows: on X, grabbed from the screen (mpv draws it in a window of
+// its own inside the picture's, so only the X server has the pixels); where the component draws
+// mpv's frames itself, read back from its framebuffer (in device pixels).
+QImage ImageOfPicture(const MpvMediaComponent& media);
 
 // How many of every fourth pixel across and down are bright.
 int BrightPixels(const QImage& image);

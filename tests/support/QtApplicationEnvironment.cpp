@@ -8,14 +8,16 @@
 #include <clocale>
 #include <memory>
 
+#include "playback/mpv/PictureApplicationAttributes.h"
+
 namespace {
 
 class QtApplicationEnvironment : public testing::Environment {
 public:
     void SetUp() override {
         if (QApplication::instance() != nullptr) return;
-        // As in the program: the widgets beside the picture's window container stay alien.
-        QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+        // As in the program.
+        rondeka::SetPictureApplicationAttributes();
         app_ = std::make_unique<QApplication>(argc_, argv_);
         std::setlocale(LC_NUMERIC, "C");  // libmpv needs it; Qt has set the user's locale
     }

@@ -55,7 +55,12 @@ public:
     // Shows the video in a native window from now on: wid, then mpv's OpenGL output ("null"
     // where that cannot start).
     virtual int ShowVideoIn(std::int64_t windowId) = 0;
-    // Back to the "null" output; returns only once mpv has let go of the window.
+    // Shows the video from now on through the render context the picture's widget made on the
+    // handle, which draws each frame itself: mpv's "libmpv" output ("null" where there is no
+    // render context).
+    virtual int ShowVideoThroughRenderer() = 0;
+    // Back to the "null" output; returns only once mpv has let go of the window or the render
+    // context.
     virtual int StopShowingVideo() = 0;
 
     // libmpv's words for one of its error codes.

@@ -19,7 +19,8 @@ MpvHandleCore::MpvHandleCore(const MpvOptions& options) {
         // mpv never writes to the terminal itself (terminal=no below); its log comes through
         // the event queue when asked for.
         if (!options.logLevel.empty()) mpv_request_log_messages(mpv_, options.logLevel.c_str());
-        // No picture until the picture has a window to show it in (ShowVideoIn).
+        // No picture until the picture has a window or render context to show it in
+        // (ShowVideoIn, ShowVideoThroughRenderer).
         SetOption("vo", "null");
         if (options.video == MpvOptions::Video::kRender) {
             // Then mpv's own output draws into it. Where that cannot start, the files still
@@ -77,6 +78,9 @@ MpvHandleCore::MpvHandleCore(const MpvOptions& options) {
 MpvHandleCore::~MpvHandleCore() {
     // No wakeup may reach a core being destroyed.
     mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
+    // The render context must go before the handle. Its owner stops rendering first, with its
+    // OpenGL context current; this is the last resort.
+    renderer_.reset();
     mpv_terminate_destroy(mpv_);
 }
 
@@ -165,11 +169,30 @@ int MpvHandleCore::ShowVideoIn(std::int64_t windowId) {
     return mpv_set_property_async(mpv_, 0, "vo", MPV_FORMAT_STRING, &outputs);
 }
 
+int MpvHandleCore::ShowVideoThroughRenderer() {
+    // The program draws on the GUI thread: a frame is handed over when it is due rather than
+    // ahead of time, so that drawing it never holds that thread up until then.
+    double onTime = 0;
+    mpv_set_property_async(mpv_, 0, "video-timing-offset", MPV_FORMAT_DOUBLE, &onTime);
+    // Where no render context exists, the output falls back to "null".
+    const char* outputs = "libmpv,null";
+    return mpv_set_property_async(mpv_, 0, "vo", MPV_FORMAT_STRING, &outputs);
+}
+
 int MpvHandleCore::StopShowingVideo() {
     // Waits: mpv ends its output, and the window it made inside ours, before this returns.
     const char* null = "null";
     return mpv_set_property(mpv_, "vo", MPV_FORMAT_STRING, &null);
 }
+
+MpvRenderContext& MpvHandleCore::StartRendering(MpvRenderContext::ProcAddress procAddress,
+                                                void* loaderData) {
+    renderer_.reset();
+    renderer_ = std::make_unique<MpvRenderContext>(mpv_, procAddress, loaderData);
+    return *renderer_;
+}
+
+void MpvHandleCore::StopRendering() { renderer_.reset(); }
 
 const mpv_event& MpvHandleCore::NextEvent() { return *mpv_wait_event(mpv_, 0); }
 

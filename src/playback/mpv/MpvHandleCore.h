@@ -1,13 +1,16 @@
 #pragma once
 // The one owner of a real libmpv handle: creates it, sets it up (options, the MIDI stream
 // protocol, the observed properties), carries out the session's requests on it without ever
-// waiting on its core, and destroys it.
+// waiting on its core, and destroys it. Where the program draws the picture itself (mpv's
+// render API), the render context belongs to the handle too and goes before it.
 
 #include <functional>
+#include <memory>
 #include <mutex>
 
 #include "playback/mpv/MpvCore.h"
 #include "playback/mpv/MpvOptions.h"
+#include "playback/mpv/MpvRenderContext.h"
 
 namespace rondeka {
 
@@ -35,9 +38,17 @@ public:
     int ClearPlaylist() override;
     int StopPlayback() override;
     int ShowVideoIn(std::int64_t windowId) override;
+    int ShowVideoThroughRenderer() override;
     int StopShowingVideo() override;
     std::string ErrorText(int code) const override;
     const mpv_event& NextEvent() override;
+
+    // The render API: makes the render context the program draws the picture with (replacing
+    // any before it) and destroys it. Both with the OpenGL context current; the video output
+    // must have let go of it first (StopShowingVideo). Start throws RuntimeError
+    // (error_code::kMedia) when mpv cannot draw with that OpenGL context.
+    MpvRenderContext& StartRendering(MpvRenderContext::ProcAddress procAddress, void* loaderData);
+    void StopRendering();
 
 private:
     void SetOption(const char* name, const std::string& value);
@@ -47,6 +58,7 @@ private:
     static void OnWakeup(void* core);
 
     mpv_handle* mpv_ = nullptr;
+    std::unique_ptr<MpvRenderContext> renderer_;
     // Guards wakeup_, which libmpv's threads read while the GUI thread may replace it.
     std::mutex wakeupMutex_;
     std::function<void()> wakeup_;

@@ -14,7 +14,9 @@
 #include "playback/PictureArea.h"
 #include "playback/PlayingTimeText.h"
 #include "playback/mpv/MpvHandleCore.h"
+#include "playback/mpv/MpvRenderWidget.h"
 #include "playback/mpv/MpvVideoWindow.h"
+#include "playback/mpv/PictureOutput.h"
 #include "playback/mpv/QtKeyCodes.h"
 
 namespace rondeka {
@@ -24,15 +26,14 @@ namespace {
 // The position bar counts tenths of a second.
 constexpr double kBarUnitsPerSecond = 10.0;
 
-// mpv's video output draws into a window of the X display; elsewhere (no display, or Qt on
-// Wayland itself) the files play decoded but unseen.
-bool PlatformHostsVideoWindows() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
-
 }  // namespace
 
 MpvMediaComponent::MpvMediaComponent(const MpvOptions& options, QWidget* parent) : QWidget(parent) {
     MpvOptions sessionOptions = options;
-    if (!PlatformHostsVideoWindows()) sessionOptions.video = MpvOptions::Video::kNull;
+    if (options.video == MpvOptions::Video::kRender) {
+        pictureOutput_ = PictureOutputForPlatform(QGuiApplication::platformName());
+    }
+    if (pictureOutput_ == PictureOutput::kNone) sessionOptions.video = MpvOptions::Video::kNull;
     // The session's calls for later (its drains and its raising of events) run on this
     // widget's thread, and are dropped with the widget.
     core_ = std::make_unique<MpvHandleCore>(sessionOptions);
@@ -49,14 +50,26 @@ MpvMediaComponent::MpvMediaComponent(const MpvOptions& options, QWidget* parent)
 
 MpvMediaComponent::~MpvMediaComponent() {
     // mpv's video output and its window go before the picture's window they live in, and the
-    // picture tells the session nothing more.
+    // picture tells the session nothing more. A render context goes before the handle, with
+    // mpv's output off it first.
+    if (renderWidget_ != nullptr) {
+        renderWidget_->StopRendering();
+        disconnect(renderWidget_, nullptr, this, nullptr);
+    }
     if (videoWindow_ != nullptr) disconnect(videoWindow_, nullptr, this, nullptr);
     session_.reset();
     core_.reset();
 }
 
 void MpvMediaComponent::MakePicture() {
-    if (session_->RendersPicture()) {
+    if (pictureOutput_ == PictureOutput::kRenderApi) {
+        renderWidget_ = new MpvRenderWidget(*core_, this);
+        picture_ = renderWidget_;
+        connect(renderWidget_, &MpvRenderWidget::RendererReady, this,
+                [this] { session_->ShowPictureThroughRenderer(); });
+        connect(renderWidget_, &MpvRenderWidget::RendererGoing, this,
+                [this] { session_->StopShowingPicture(); });
+    } else if (pictureOutput_ == PictureOutput::kEmbeddedWindow) {
         videoWindow_ = new MpvVideoWindow(this);
         // The container owns the window from here on.
         picture_ = QWidget::createWindowContainer(videoWindow_, this);
@@ -139,7 +152,7 @@ void MpvMediaComponent::FitToPicture() {
     SetPlace(place);
     // mpv reports a file's start only once its first frame is on the screen, and the picture's
     // size is asked after that.
-    if (videoWindow_ != nullptr && PictureWidth() > 0) emit PictureShown();
+    if (pictureOutput_ != PictureOutput::kNone && PictureWidth() > 0) emit PictureShown();
 }
 
 void MpvMediaComponent::resizeEvent(QResizeEvent* event) {
@@ -159,8 +172,8 @@ void MpvMediaComponent::LayOutParts() {
         bottom -= panelHeight;
         timePanel_->setGeometry(0, bottom, width(), panelHeight);
     }
-    // The picture's native window never goes empty (an X window has at least a pixel), even
-    // where the component has no room for it.
+    // The picture never goes empty (an X window has at least a pixel, and an OpenGL widget
+    // gets its context only once it has one), even where the component has no room for it.
     picture_->setGeometry(0, 0, std::max(width(), 1), std::max(bottom, 1));
 }
 

@@ -5,9 +5,11 @@
 // panels, keeps its place in the main window in twips, goes full screen, and passes keys and
 // clicks to the program.
 //
-// When libmpv shows the picture, its video output needs the picture's native window before a
-// file starts, and that window is made when the component is first shown: a file set earlier
-// opens then (ReadyState stays 1 until it has).
+// The picture is shown as the platform allows (PictureOutput): on X, libmpv's own video output
+// draws into a native window of the picture; on Wayland, an OpenGL widget draws mpv's frames
+// through its render API. Either needs its window or OpenGL context before a file starts, and
+// those are made when the component is first shown: a file set earlier opens then (ReadyState
+// stays 1 until it has). Sizes, panels, full screen and input are the same for both.
 //
 // The QApplication must exist before the first component is made (see MpvHandleCore). Going full
 // screen moves the component, with the picture's window, into a window of its own.
@@ -21,6 +23,7 @@
 #include "playback/MediaComponent.h"
 #include "playback/mpv/MpvOptions.h"
 #include "playback/mpv/MpvSession.h"
+#include "playback/mpv/PictureOutput.h"
 
 class QLabel;
 class QSlider;
@@ -28,6 +31,7 @@ class QSlider;
 namespace rondeka {
 
 class MpvHandleCore;
+class MpvRenderWidget;
 class MpvVideoWindow;
 
 class MpvMediaComponent : public QWidget, public MediaComponent, private MpvSessionView {
@@ -79,9 +83,10 @@ public:
     void Stop() override { session_->Stop(); }
 
     // The parts of the component, for tests: the picture is the window container of an
-    // MpvVideoWindow when libmpv shows it, else a plain black widget.
-    bool RendersPicture() const { return videoWindow_ != nullptr; }
+    // MpvVideoWindow or an MpvRenderWidget when libmpv shows it, else a plain black widget.
+    bool RendersPicture() const { return pictureOutput_ != PictureOutput::kNone; }
     MpvVideoWindow* VideoWindow() const { return videoWindow_; }
+    MpvRenderWidget* RenderWidget() const { return renderWidget_; }
     QWidget* PictureWidget() const { return picture_; }
     QLabel* TimePanelWidget() const { return timePanel_; }
     QSlider* PositionBarWidget() const { return positionBar_; }
@@ -116,7 +121,9 @@ private:
     std::unique_ptr<MpvSession> session_;
     MediaEvents* sink_ = nullptr;
 
-    MpvVideoWindow* videoWindow_ = nullptr;  // owned by its container, picture_
+    PictureOutput pictureOutput_ = PictureOutput::kNone;
+    MpvVideoWindow* videoWindow_ = nullptr;    // owned by its container, picture_
+    MpvRenderWidget* renderWidget_ = nullptr;  // the picture_ itself where it draws mpv's frames
     QWidget* picture_ = nullptr;
     QLabel* timePanel_ = nullptr;
     QSlider* positionBar_ = nullptr;

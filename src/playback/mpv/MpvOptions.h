@@ -19,8 +19,9 @@ inline constexpr std::pair<const char*, const char*> kPictureOutputOptions[] = {
 
 struct MpvOptions {
     enum class Video {
-        kRender,  // mpv's video output draws into the picture's native window ("null" where Qt
-                  // does not run on the X display: QT_QPA_PLATFORM offscreen, minimal, wayland)
+        kRender,  // the picture is shown as the platform allows (see PictureOutput): mpv's video
+                  // output draws into the picture's native window on X, the program draws mpv's
+                  // frames on Wayland ("null" elsewhere: offscreen, minimal)
         kNull,    // decoded, timed and measured, never shown
     };
     Video video = Video::kRender;

@@ -189,6 +189,15 @@ MpvSession::FileState* MpvSession::PlayingFile() {
 
 void MpvSession::ShowPictureIn(std::int64_t windowId) {
     core_.ShowVideoIn(windowId);
+    PictureReady();
+}
+
+void MpvSession::ShowPictureThroughRenderer() {
+    core_.ShowVideoThroughRenderer();
+    PictureReady();
+}
+
+void MpvSession::PictureReady() {
     hasPictureWindow_ = true;
     if (file_.loadDeferred) StartLoad();
 }

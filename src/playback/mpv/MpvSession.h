@@ -53,7 +53,7 @@ public:
 
     // Over the core the caller owns, which outlives the session: its wakeup is taken for the
     // session's lifetime. rendersPicture: mpv's video output shows the picture once it has the
-    // picture's window (ShowPictureIn).
+    // picture's window (ShowPictureIn) or render context (ShowPictureThroughRenderer).
     MpvSession(MpvCore& core, bool rendersPicture, MpvSessionView& view, Poster post);
     ~MpvSession();
     MpvSession(const MpvSession&) = delete;
@@ -88,8 +88,12 @@ public:
     // The picture's native window exists: mpv's video output draws into it from now on, and a
     // file waiting for it opens now.
     void ShowPictureIn(std::int64_t windowId);
-    // The picture's window is about to be destroyed (its top-level window closed): mpv lets go
-    // of it before this returns, and the file plays on unseen until ShowPictureIn.
+    // The same where the widget draws the picture itself: its render context exists (on the
+    // handle), and mpv's output hands it the frames from now on.
+    void ShowPictureThroughRenderer();
+    // The picture's window or render context is about to be destroyed (its top-level window
+    // closed, or the widget moved to another): mpv lets go of it before this returns, and the
+    // file plays on unseen until ShowPictureIn or ShowPictureThroughRenderer.
     void StopShowingPicture();
 
     // Handles every waiting event, then raises the component's events. libmpv's wakeup
@@ -154,6 +158,8 @@ private:
         std::string text;
     };
 
+    // The picture can be shown: a file waiting for it opens.
+    void PictureReady();
     // From any of libmpv's threads: posts one drain onto the GUI thread.
     void OnWakeup();
     void DrainFromWakeup();
