@@ -3,10 +3,12 @@
 // without waiting for real time, over a repeating list of short clips. Built into the
 // sanitizer tree as well, where test.sh runs a short one; there any report ends the process.
 // Resident memory should settle once every code path has run: the figure is its growth from
-// the 200th hand-over to the last, over an allowed 5 %.
+// the 200th hand-over to the last, over an allowed 5 %, with the allocator's memory in one
+// arena.
 //
 // Prints: BENCH soak-growth ratio=<growth / 5%> goal=1.0
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -47,6 +49,11 @@ long ResidentKilobytes() {
 int main(int argc, char** argv) {
     const int transitions = argc > 1 ? std::atoi(argv[1]) : 1000;
     if (transitions <= kSettledAt && argc <= 1) Fail("too few transitions");
+    // glibc gives a thread an arena of its own once others are busy, and mpv's decoder threads
+    // come and go with every file: at some hand-over, early or late, a new arena adds a step of
+    // about 11 MB that stays and never grows. One arena keeps that step out of the figure, so
+    // that it measures what the program keeps rather than when the allocator spread out.
+    mallopt(M_ARENA_MAX, 1);
     QApplication app(argc, argv);
     QTemporaryDir dir;
     rondeka::AppState state;
