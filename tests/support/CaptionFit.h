@@ -43,27 +43,38 @@ inline int InkHeight(const QFontMetrics& fm, const QString& text) {
     return lineBox - 2 * std::max(spare, 0);
 }
 
+// The rows that the ink of the lines covers, from its top to just below it, when the first
+// line's box starts at row firstTop and each next line's box a font height lower.
+struct InkRows {
+    int top, bottom;
+};
+inline InkRows InkOfLines(const QFontMetrics& fm, const QStringList& lines, int firstTop,
+                          InkRows within) {
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRect ink = fm.tightBoundingRect(lines[i]);
+        const int baseline = firstTop + static_cast<int>(i) * fm.height() + fm.ascent();
+        within.top = std::min(within.top, baseline + ink.top());
+        within.bottom = std::max(within.bottom, baseline + ink.bottom() + 1);
+    }
+    return within;
+}
+
 // A label places its lines by its alignment within its contents rectangle (or, for one that
 // says so, draws its one line's ink from its top edge). The height it needs: its own, grown by
 // as much as the ink lies outside it.
 inline int LabelInkNeed(const QLabel* label) {
     const QFontMetrics fm = label->fontMetrics();
     const QStringList lines = label->text().split(QLatin1Char('\n'));
-    const int block = fm.height() * static_cast<int>(lines.size());
-    const QRect box = label->contentsRect();
-    int top = box.top() + (box.height() - block) / 2;
-    if (label->alignment() & Qt::AlignTop) top = box.top();
-    if (label->alignment() & Qt::AlignBottom) top = box.bottom() + 1 - block;
-    int inkTop = label->height(), inkBottom = 0;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QRect ink = fm.tightBoundingRect(lines[i]);
-        int baseline = top + static_cast<int>(i) * fm.height() + fm.ascent();
-        // A one-line label that draws its ink from its top edge says so.
-        if (label->property("inkFromTop").toBool()) baseline = -ink.top();
-        inkTop = std::min(inkTop, baseline + ink.top());
-        inkBottom = std::max(inkBottom, baseline + ink.bottom() + 1);
+    InkRows ink{0, fm.tightBoundingRect(label->text()).height()};
+    if (!label->property("inkFromTop").toBool()) {
+        const int block = fm.height() * static_cast<int>(lines.size());
+        const QRect box = label->contentsRect();
+        int top = box.top() + (box.height() - block) / 2;
+        if (label->alignment() & Qt::AlignTop) top = box.top();
+        if (label->alignment() & Qt::AlignBottom) top = box.bottom() + 1 - block;
+        ink = InkOfLines(fm, lines, top, {label->height(), 0});
     }
-    return label->height() + std::max(0, -inkTop) + std::max(0, inkBottom - label->height());
+    return label->height() + std::max(0, -ink.top) + std::max(0, ink.bottom - label->height());
 }
 
 // The size a control needs to show its whole caption: its own preferred width (indicator,
@@ -109,16 +120,11 @@ inline QRect CaptionRect(const QWidget* w) {
     }
     const QFontMetrics fm = w->fontMetrics();
     const QStringList lines = TextOf(w).split(QLatin1Char('\n'));
-    int top = (g.height() - indicator) / 2, bottom = top + indicator;
     const int first = (g.height() - fm.height() * static_cast<int>(lines.size())) / 2;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QRect ink = fm.tightBoundingRect(lines[i]);
-        const int baseline = first + static_cast<int>(i) * fm.height() + fm.ascent();
-        top = std::min(top, baseline + ink.top());
-        bottom = std::max(bottom, baseline + ink.bottom() + 1);
-    }
-    top = std::max(top, 0);
-    bottom = std::min(bottom, g.height());
+    const int indicatorTop = (g.height() - indicator) / 2;
+    const InkRows ink = InkOfLines(fm, lines, first, {indicatorTop, indicatorTop + indicator});
+    const int top = std::max(ink.top, 0);
+    const int bottom = std::min(ink.bottom, g.height());
     return {g.left(), g.top() + top, width, bottom - top};
 }
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QPixmap>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -13,6 +12,7 @@
 #include <string>
 
 #include "core/IniFile.h"
+#include "support/KeepPicture.h"
 #include "support/MessageAnswerer.h"
 #include "support/TempFolder.h"
 #include "support/TestMedia.h"
@@ -62,13 +62,5 @@ protected:
     TempFolder folder_;  // the test's own files, the settings file among them
     const std::string settingsPath_ = folder_.path() + "Rondeka.ini";
 };
-
-// Keeps a picture of a window, as name.png in the folder that RONDEKA_SCREENSHOT_DIR names,
-// when that is set: pictures of the dialogs for review by eye.
-inline void KeepPicture(QWidget* window, const char* name) {
-    if (const char* dir = std::getenv("RONDEKA_SCREENSHOT_DIR")) {
-        window->grab().save(QString::fromUtf8(dir) + "/" + name + ".png");
-    }
-}
 
 }  // namespace rondeka::test

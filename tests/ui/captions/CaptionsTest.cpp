@@ -44,7 +44,7 @@ std::string CaptionFaults(const QWidget* window) {
 void KeepScaledPicture(QWidget* window, const std::string& name) {
     const std::string scaled = name + (TextLanguage() == UiLanguage::English ? "-en" : "-ja") +
                                "-x" + std::to_string(qRound(window->devicePixelRatioF()));
-    KeepPicture(window, scaled.c_str());
+    KeepPicture(window, scaled);
 }
 
 template <typename Window>

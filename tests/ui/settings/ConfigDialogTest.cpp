@@ -26,6 +26,7 @@
 #include "core/SettingsFile.h"
 #include "support/CaptionFit.h"
 #include "support/FindControls.h"
+#include "support/KeepPicture.h"
 #include "support/PlaybackFixture.h"
 #include "support/TempFolder.h"
 #include "ui/extensions/AddExtController.h"
@@ -38,13 +39,8 @@ namespace rondeka {
 namespace {
 
 using test::CaptionsThatDoNotFit;
+using test::KeepPicture;
 using test::Overlaps;
-
-void SaveShot(QWidget* w, const std::string& name) {
-    const char* dir = std::getenv("RONDEKA_SCREENSHOT_DIR");
-    if (dir == nullptr) return;
-    w->grab().save(QString::fromStdString(std::string(dir) + "/" + name + ".png"));
-}
 
 class ConfigDialogTest : public test::PlaybackTest {
 protected:
@@ -90,7 +86,7 @@ TEST_F(ConfigDialogTest, EveryTabShowsItsCaptionsWholeAndApart) {
     for (int t = 0; t < tabs->count(); ++t) {
         tabs->setCurrentIndex(t);
         QApplication::processEvents();
-        SaveShot(dialog, "config-tab" + std::to_string(t));
+        KeepPicture(dialog, "config-tab" + std::to_string(t));
     }
     EXPECT_EQ(CaptionsThatDoNotFit(dialog), "");
     EXPECT_EQ(Overlaps(dialog), "");
@@ -147,7 +143,7 @@ TEST_F(ConfigDialogTest, TheExtensionsDialogFitsAndTakesEnter) {
     EXPECT_TRUE(text->text().isEmpty());
     EXPECT_TRUE(dialog->isVisible());  // Enter added; it did not press a button
     QTest::keyClicks(text, "avi");
-    SaveShot(dialog, "addext");
+    KeepPicture(dialog, "addext");
 
     QTest::keyClick(dialog, Qt::Key_Escape);
     EXPECT_EQ(windows_.Find(WindowId::AddExt), nullptr);
