@@ -65,7 +65,10 @@ protected:
         if (mpv != nullptr) mpv_terminate_destroy(mpv);
     }
 
+    // Loads paused: with untimed output a short song would otherwise end, and its properties
+    // vanish, before the test could read them. WaitForEnd lets it play.
     void Load(const std::string& path) {
+        ASSERT_GE(mpv_set_property_string(mpv, "pause", "yes"), 0);
         const std::string url = MidiStreamUrl(path);
         const char* command[] = {"loadfile", url.c_str(), nullptr};
         ASSERT_GE(mpv_command(mpv, command), 0);
@@ -83,6 +86,7 @@ protected:
         }
     }
     int WaitForEnd() {
+        if (mpv_set_property_string(mpv, "pause", "no") < 0) return -1;
         for (;;) {
             const mpv_event* event = mpv_wait_event(mpv, 20);
             if (event->event_id == MPV_EVENT_NONE) return -1;
