@@ -1,9 +1,7 @@
 #include "MpvTestSupport.h"
 
-#include <QPixmap>
-#include <QScreen>
-
 #include "playback/mpv/MpvRenderWidget.h"
+#include "support/ScreenGrab.h"
 
 namespace rondeka::test {
 
@@ -17,10 +15,7 @@ std::unique_ptr<MpvMediaComponent> MakeComponent(MpvOptions::Video video, bool u
 
 QImage ImageOfPicture(const MpvMediaComponent& media) {
     if (MpvRenderWidget* drawn = media.RenderWidget()) return drawn->grabFramebuffer();
-    const QWidget* picture = media.PictureWidget();
-    QScreen* screen = picture->screen();
-    if (screen == nullptr) return {};
-    return screen->grabWindow(picture->winId()).toImage();
+    return GrabFromTheTop(*media.PictureWidget());
 }
 
 int BrightPixels(const QImage& image) {

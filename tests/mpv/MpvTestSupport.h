@@ -19,8 +19,8 @@ namespace rondeka::test {
 std::unique_ptr<MpvMediaComponent> MakeComponent(MpvOptions::Video video = MpvOptions::Video::kNull,
                                                  bool untimed = false);
 
-// What the component's picture shows: on X, grabbed from the screen (mpv draws it in a window of
-// its own inside the picture's, so only the X server has the pixels); where the component draws
+// What the component's picture shows: on X, grabbed from the screen with its window on top (mpv
+// draws it in a window of its own inside the picture's, so only the X server has the pixels); where the component draws
 // mpv's frames itself, read back from its framebuffer (in device pixels).
 QImage ImageOfPicture(const MpvMediaComponent& media);
 

@@ -11,7 +11,6 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
@@ -23,6 +22,7 @@
 #include "core/InstanceLock.h"
 #include "support/FindControls.h"
 #include "support/RunningProgram.h"
+#include "support/ScreenGrab.h"
 #include "support/TempFolder.h"
 #include "ui/app/Application.h"
 #include "ui/extensions/AddExtDialog.h"
@@ -34,6 +34,7 @@ namespace rondeka {
 namespace {
 
 using test::Captioned;
+using test::GrabFromTheTop;
 using test::MediaPath;
 using test::MessageAnswerer;
 using test::ReadBytes;
@@ -102,7 +103,7 @@ TEST_F(ApplicationTest, FileOnTheCommandLinePlaysAndItsPictureIsShown) {
         QImage shot;
         const auto pictureShown = [&] {
             // From the screen: mpv draws the picture in a window of its own.
-            shot = app.Window()->screen()->grabWindow(app.Window()->winId()).toImage();
+            shot = GrabFromTheTop(*app.Window());
             const int top = app.Window()->height() / 3;
             std::vector<QRgb> seen;
             for (int y = top; y < shot.height(); y += 7) {
