@@ -86,26 +86,32 @@ TEST(MpvHostileMediaTest, EveryBrokenFileErrsOrPassesAndTheListStillEnds) {
     state.playList.CurrentIndex = 1;
     controller.sequencer().PlayEntry(state.playList.CurrentIndex);
 
-    // Answers each message as a user would: Next after an error, until the end message.
+    // Answers each message as a user would: Next after an error, until the end message. Short
+    // files play through without a word, and several may pass between two looks; a message stops
+    // the sequencer at the entry it is about.
+    auto pathAt = [&](int16_t index) { return state.playList.entries[index].FullPath; };
     size_t seen = 0;
     bool ended = false;
     while (!ended) {
         const int16_t at = state.playList.CurrentIndex;
         ASSERT_TRUE(WaitFor(
             [&] { return ui.messages.size() > seen || state.playList.CurrentIndex != at; }, 20000))
-            << "stuck at " << state.playList.entries[at].FullPath << ", state "
-            << media->CurrentState() << ", ready " << media->ReadyState();
-        const std::string name = FileNameOf(state.playList.entries[at].FullPath);
-        if (ui.messages.size() == seen) {
-            if (outcome[name].empty()) outcome[name] = "played, moved on";
-            continue;
+            << "stuck at " << pathAt(at) << ", state " << media->CurrentState() << ", ready "
+            << media->ReadyState();
+        const int16_t now = state.playList.CurrentIndex;
+        for (int16_t passed = at; passed < now; ++passed) {
+            std::string& what = outcome[FileNameOf(pathAt(passed))];
+            if (what.empty()) what = "played, moved on";
         }
+        if (ui.messages.size() == seen) continue;
+        const std::string name = FileNameOf(pathAt(now));
         const std::string text = ui.messages[seen++].text;
         if (text == kListEnded) {
             ended = true;
             if (outcome[name].empty()) outcome[name] = "played";
         } else {
             EXPECT_NE(text.find(kCannotPlay), std::string::npos) << text;
+            EXPECT_EQ(text.rfind(pathAt(now) + "\r\n", 0), 0u) << text;  // names its own file
             outcome[name] = "error message";
             controller.sequencer().PlayNext();
         }
