@@ -34,6 +34,10 @@ TEST(UiLanguageTest, TheFirstSetVariableChoosesAndNoLanguageMeansJapanese) {
         {"", "ja_JP.UTF-8", "en_US.UTF-8", ja},
         {"", "de_DE.UTF-8", "ja_JP.UTF-8", en},
         {"", "", "ja_JP@modifier", ja},
+        // A modifier straight after the language ends it too.
+        {"", "", "ja@modifier", ja},
+        {"", "", "C@x", ja},
+        {"", "", "POSIX@x", ja},
         {"", "POSIX", "de_DE", ja},
     };
     for (const LocaleCase& c : cases) {
