@@ -15,7 +15,8 @@ x_pid=$!
 read -r display <"$fifo_dir/display"
 export DISPLAY=":$display"
 
-openbox --sm-disable >/dev/null 2>&1 &
+# OPENBOX_CONFIG names a configuration file of the test's own; openbox's own otherwise.
+openbox --sm-disable ${OPENBOX_CONFIG:+--config-file "$OPENBOX_CONFIG"} >/dev/null 2>&1 &
 wm_pid=$!
 # openbox manages the screen once it names itself on the root window.
 for _ in $(seq 100); do
