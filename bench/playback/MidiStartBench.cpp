@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     options.audioOutput = "null";
     rondeka::MpvMediaComponent media(options);
     OpenWatcher watcher;
-    media.SetEventSink(&watcher);
+    const rondeka::MediaSubscription watching = media.Subscribe(watcher);
     // mpv's own first start (its audio output, decoders) is not what is measured.
     SecondsToOpen(media, watcher, wav);
 
@@ -111,7 +111,6 @@ int main(int argc, char** argv) {
         midiTimes.push_back(SecondsToOpen(media, watcher, midi));
         wavTimes.push_back(SecondsToOpen(media, watcher, wav));
     }
-    media.SetEventSink(nullptr);
     const double midiMedian = Median(midiTimes);
     const double wavMedian = Median(wavTimes);
     std::printf("# %d s files, median of %d opens: MIDI %.1f ms (first %.1f ms), WAV %.1f ms\n",

@@ -17,16 +17,15 @@
 
 namespace rondeka::bench {
 
-// Passes the component's events to the playback logic and sees the list come to its end.
+// Listens beside the playback logic, and sees the list come to its end.
 class EndWatcher : public MediaEvents {
 public:
-    EndWatcher(AppState& state, MediaComponent& media, PlaybackController& controller)
-        : state_(state), media_(media), controller_(controller) {}
+    EndWatcher(AppState& state, MediaComponent& media)
+        : state_(state), media_(media), subscription_(media.Subscribe(*this)) {}
 
     bool finished = false;
 
-    void StateChange(int oldState, int newState) override {
-        controller_.StateChange(oldState, newState);
+    void StateChange(int /*oldState*/, int /*newState*/) override {
         if (state_.playList.CurrentIndex == state_.playList.PlayListCount &&
             media_.CurrentState() == media_state::kStopped &&
             media_.ReadyState() == ready_state::kComplete) {
@@ -34,16 +33,16 @@ public:
             QCoreApplication::quit();
         }
     }
-    void OpenComplete() override { controller_.OpenComplete(); }
+    void OpenComplete() override {}
     void Error(int, const std::string& description) override {
         Fail("the component could not play a file: " + description);
     }
-    void KeyDown(int keyCode, int shift) override { controller_.KeyDown(keyCode, shift); }
+    void KeyDown(int, int) override {}
 
 private:
     AppState& state_;
     MediaComponent& media_;
-    PlaybackController& controller_;
+    MediaSubscription subscription_;
 };
 
 // Plays paths from the first, without repeat, and answers the seconds until the component told
@@ -64,8 +63,7 @@ inline double PlayListToItsEnd(const std::vector<std::string>& paths, const MpvO
     MpvMediaComponent media(options);
     test::FakeUserInterface ui;
     PlaybackController controller(state, media, ui);
-    EndWatcher watcher(state, media, controller);
-    media.SetEventSink(&watcher);
+    EndWatcher watcher(state, media);
     QTimer timeout;
     timeout.setSingleShot(true);
     QObject::connect(&timeout, &QTimer::timeout,
@@ -85,7 +83,6 @@ inline double PlayListToItsEnd(const std::vector<std::string>& paths, const MpvO
         QTimer::singleShot(lingerMs, [] { QCoreApplication::quit(); });
         QCoreApplication::exec();
     }
-    media.SetEventSink(nullptr);
     return seconds;
 }
 

@@ -6,6 +6,9 @@
 
 #include <string>
 
+#include "playback/MediaEvents.h"
+#include "playback/MediaListeners.h"
+
 namespace rondeka {
 
 // Values of CurrentState().
@@ -32,24 +35,13 @@ constexpr int kQuarterOfScreen = 3;
 constexpr int kHalfOfScreen = 4;
 }  // namespace picture_size
 
-// The events the component raises. The main window's handlers implement them.
-class MediaEvents {
-public:
-    virtual ~MediaEvents() = default;
-    virtual void StateChange(int oldState, int newState) = 0;
-    virtual void OpenComplete() = 0;
-    virtual void Error(int scode, const std::string& description) = 0;
-    // keyCode: the shortcut key codes of the transport controls; shift: the modifier state.
-    virtual void KeyDown(int keyCode, int shift) = 0;
-    virtual void MouseDown(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) {}
-    virtual void PositionChange(double /*oldPosition*/, double /*newPosition*/) {}
-};
-
 class MediaComponent {
 public:
     virtual ~MediaComponent() = default;
 
-    virtual void SetEventSink(MediaEvents* sink) = 0;
+    // Adds a listener of the component's events, for as long as the subscription lives; every
+    // listener hears every event, in the order they subscribed.
+    [[nodiscard]] virtual MediaSubscription Subscribe(MediaEvents& listener) = 0;
 
     // Setting the file name opens the file (a full path, raw bytes) and starts it.
     virtual void SetFileName(const std::string& path) = 0;

@@ -3,14 +3,10 @@
 namespace rondeka {
 
 PlaybackController::PlaybackController(AppState& state, MediaComponent& media, UserInterface& ui)
-    : media_(media),
-      sequencer_(state, media, ui),
+    : sequencer_(state, media, ui),
       transport_(state, media, ui, sequencer_),
-      sizing_(state, media, ui) {
-    media_.SetEventSink(this);
-}
-
-PlaybackController::~PlaybackController() { media_.SetEventSink(nullptr); }
+      sizing_(state, media, ui),
+      subscription_(media.Subscribe(*this)) {}
 
 // The handlers read the component's own state; the event's parameters are not needed.
 void PlaybackController::StateChange(int /*oldState*/, int /*newState*/) {

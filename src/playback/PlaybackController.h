@@ -1,7 +1,7 @@
 #pragma once
 // The playback logic as one piece: it owns the play sequencer, the transport controls and the
-// video window sizing, and receives the media component's events. The main window creates one
-// for its component; the component must outlive it.
+// video window sizing, and listens to the media component's events. The main window creates one
+// for its component; the component must outlive the calls it makes, not its subscription.
 
 #include <string>
 
@@ -17,9 +17,8 @@ class UserInterface;
 
 class PlaybackController : public MediaEvents {
 public:
-    // Becomes the component's event sink at once, and stops being it when destroyed.
+    // Listens to the component's events at once, and stops when destroyed.
     PlaybackController(AppState& state, MediaComponent& media, UserInterface& ui);
-    ~PlaybackController() override;
     PlaybackController(const PlaybackController&) = delete;
     PlaybackController& operator=(const PlaybackController&) = delete;
 
@@ -38,10 +37,10 @@ public:
     // MouseDown and PositionChange keep MediaEvents' empty handlers.
 
 private:
-    MediaComponent& media_;
     Sequencer sequencer_;
     Transport transport_;
     VideoSizing sizing_;
+    MediaSubscription subscription_;
 };
 
 }  // namespace rondeka

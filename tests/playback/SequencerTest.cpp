@@ -381,13 +381,23 @@ TEST_F(SequencerTest, AnErrorWhileLoadingWarnsOnlyInTheNormalWindowState) {
 
 TEST(PlaybackControllerTest, ReceivesTheComponentsEventsForItsLifetime) {
     AppState state;
+    ResetPlayList(state.playList);
+    state.playList.entries = {{}, {"/media/a.avi", "", 0}, {"/media/b.avi", "", 0}};
+    state.playList.PlayListCount = state.playList.PlayListBound = 2;
+    state.playList.CurrentIndex = 1;
     FakeMediaComponent media;
     FakeUserInterface ui;
     {
         PlaybackController controller(state, media, ui);
-        EXPECT_EQ(media.sink, &controller);
+        EXPECT_EQ(media.listeners.Count(), 1u);
+        media.FinishFile();
+        EXPECT_THAT(media.fileNames, ElementsAre("/media/b.avi"));
     }
-    EXPECT_EQ(media.sink, nullptr);  // no event reaches a controller that has gone
+    // No event reaches a controller that has gone.
+    EXPECT_EQ(media.listeners.Count(), 0u);
+    state.playList.CurrentIndex = 1;
+    media.FinishFile();
+    EXPECT_THAT(media.fileNames, ElementsAre("/media/b.avi"));
 }
 
 }  // namespace

@@ -50,9 +50,10 @@ public:
     // loop in the real component could).
     std::function<void(const std::string&)> onSetFileName;
 
-    MediaEvents* sink = nullptr;
+    // Whoever listens to the component's events.
+    MediaListeners listeners;
 
-    // Events, raised into the sink as the real component would.
+    // Events, raised to the listeners as the real component would.
     void FinishFile() {  // the last play of the file ended
         SetStateAndNotify(media_state::kStopped, ready_state::kComplete);
     }
@@ -60,19 +61,17 @@ public:
         const int oldState = state;
         state = newState;
         ready = newReady;
-        if (sink) sink->StateChange(oldState, newState);
+        listeners.StateChange(oldState, newState);
     }
-    void RaiseOpenComplete() {
-        if (sink) sink->OpenComplete();
-    }
+    void RaiseOpenComplete() { listeners.OpenComplete(); }
     void RaiseError(int scode = 0, const std::string& description = "cannot render") {
-        if (sink) sink->Error(scode, description);
+        listeners.Error(scode, description);
     }
-    void PressKey(int keyCode, int shift = 0) {
-        if (sink) sink->KeyDown(keyCode, shift);
-    }
+    void PressKey(int keyCode, int shift = 0) { listeners.KeyDown(keyCode, shift); }
 
-    void SetEventSink(MediaEvents* s) override { sink = s; }
+    MediaSubscription Subscribe(MediaEvents& listener) override {
+        return listeners.Subscribe(listener);
+    }
 
     void SetFileName(const std::string& path) override {
         Change("SetFileName");

@@ -1,27 +1,21 @@
 #pragma once
 // The part of libmpv that the session's state machine talks to: the asynchronous requests it
-// sends, each tagged with user data that its reply carries back as reply_userdata, and the
-// events waiting for it. MpvHandleCore carries them out on a real mpv handle; tests put a
-// recorder in its place and hand out events of their own making.
+// sends, and mpv's events as typed values (MpvEvent). Requests whose replies the session reads
+// carry a serial of its choosing, which the reply names again. MpvHandleCore carries them out
+// on a real mpv handle; tests put a recorder in its place and hand out events of their own.
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "playback/mpv/MpvCommand.h"
+#include "playback/mpv/MpvEvent.h"
 
 namespace rondeka {
 
 class MpvCore {
 public:
-    // The properties whose changes mpv reports, by the user data their change events carry.
-    enum ObservedProperty : std::uint64_t {
-        kPauseProperty = 1,
-        kEofProperty,
-        kTimePosProperty,
-        kDurationProperty,
-    };
-
     virtual ~MpvCore() = default;
 
     // Called from any of libmpv's threads whenever events are waiting (nothing: none is
@@ -32,22 +26,23 @@ public:
     // Each request answers libmpv's result of queuing it: negative when it was refused, and
     // then no reply comes.
 
-    // loadfile, replacing whatever is loaded and mpv's whole playlist; options hold for this
-    // file only.
-    virtual int LoadFile(std::uint64_t tag, const std::string& url,
+    // loadfile of a file (a path, raw bytes), replacing whatever is loaded and mpv's whole
+    // playlist; options hold for this file only. Replied as MpvRequest::kLoad.
+    virtual int LoadFile(std::uint64_t serial, const std::string& path,
                          const MpvCommand::Options& options) = 0;
     // loadfile at the end of mpv's playlist, where mpv plays on into it when the file before
-    // ends (but never starts it from idle); its reply names its playlist_entry_id.
-    virtual int AppendFile(std::uint64_t tag, const std::string& url,
+    // ends (but never starts it from idle). Replied as MpvRequest::kAppend.
+    virtual int AppendFile(std::uint64_t serial, const std::string& path,
                            const MpvCommand::Options& options) = 0;
-    virtual int SetPause(std::uint64_t tag, bool paused) = 0;
+    virtual int SetPause(std::uint64_t serial, bool paused) = 0;
     // An exact seek to a position from the start, in seconds.
-    virtual int Seek(std::uint64_t tag, double seconds) = 0;
+    virtual int Seek(std::uint64_t serial, double seconds) = 0;
     // loop-file: the plays of the current file after its first.
-    virtual int SetLoopCount(std::uint64_t tag, int loops) = 0;
-    // Reads of video-out-params (a node map) and vid (a string).
-    virtual int GetVideoOutParams(std::uint64_t tag) = 0;
-    virtual int GetVideoTrack(std::uint64_t tag) = 0;
+    virtual int SetLoopCount(int loops) = 0;
+    // Reads of the picture's display size and of the video track, replied as
+    // MpvPictureSizeRead and MpvVideoTrackRead.
+    virtual int ReadPictureSize(std::uint64_t serial) = 0;
+    virtual int ReadVideoTrack(std::uint64_t serial) = 0;
     // Drops every entry of mpv's playlist but the one playing.
     virtual int ClearPlaylist() = 0;
     // Stops the file playing and empties the playlist; mpv goes idle.
@@ -65,10 +60,13 @@ public:
 
     // libmpv's words for one of its error codes.
     virtual std::string ErrorText(int code) const = 0;
+    // Why a file could not be played: description (mpv's words, or the session's), unless the
+    // file itself tells better (a MIDI song says what is wrong with it).
+    virtual std::string DescribeFailure(const std::string& path,
+                                        const std::string& description) const = 0;
 
-    // The next waiting event, MPV_EVENT_NONE when there is none; it stays valid only until
-    // the next call.
-    virtual const mpv_event& NextEvent() = 0;
+    // The next waiting event the session reads; nullopt when none is waiting.
+    virtual std::optional<MpvEvent> NextEvent() = 0;
 };
 
 }  // namespace rondeka

@@ -3,12 +3,135 @@
 #include <mpv/client.h>
 
 #include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "core/RuntimeError.h"
 #include "playback/midi/MidiStreams.h"
 
 namespace rondeka {
+
+namespace {
+
+// The properties mpv reports changes of; a change carries its row's place (from 1) as its
+// user data.
+struct ObservedProperty {
+    MpvProperty property;
+    const char* name;
+    mpv_format format;  // MPV_FORMAT_FLAG or MPV_FORMAT_DOUBLE
+};
+constexpr ObservedProperty kObservedProperties[] = {
+    {MpvProperty::kPause, "pause", MPV_FORMAT_FLAG},
+    {MpvProperty::kEofReached, "eof-reached", MPV_FORMAT_FLAG},
+    {MpvProperty::kTimePos, "time-pos", MPV_FORMAT_DOUBLE},
+    {MpvProperty::kDuration, "duration", MPV_FORMAT_DOUBLE},
+};
+
+// What a request was, as its reply's user data tells it: the kind in the low bits, the
+// session's serial in the others. Kind 0 marks a request whose reply nobody reads; the requests
+// the session reads replies to (MpvRequest) come next, then the two reads after a start.
+constexpr int kKindBits = 4;
+constexpr std::uint64_t kKindMask = (std::uint64_t{1} << kKindBits) - 1;
+constexpr std::uint64_t kUnread = 0;
+constexpr std::uint64_t kLastRequest = static_cast<std::uint64_t>(MpvRequest::kSeek) + 1;
+constexpr std::uint64_t kPictureSizeRead = kLastRequest + 1;
+constexpr std::uint64_t kVideoTrackRead = kLastRequest + 2;
+
+std::uint64_t Tag(std::uint64_t kind, std::uint64_t serial) { return (serial << kKindBits) | kind; }
+std::uint64_t Tag(MpvRequest request, std::uint64_t serial) {
+    return Tag(static_cast<std::uint64_t>(request) + 1, serial);
+}
+std::uint64_t KindOf(std::uint64_t tag) { return tag & kKindMask; }
+std::uint64_t SerialOf(std::uint64_t tag) { return tag >> kKindBits; }
+
+std::int64_t MapInt(const mpv_node& map, const char* key) {
+    if (map.format != MPV_FORMAT_NODE_MAP) return 0;
+    const mpv_node_list* list = map.u.list;
+    for (int i = 0; i < list->num; ++i) {
+        if (std::strcmp(list->keys[i], key) != 0) continue;
+        const mpv_node& value = list->values[i];
+        if (value.format == MPV_FORMAT_INT64) return value.u.int64;
+        if (value.format == MPV_FORMAT_DOUBLE) return std::llround(value.u.double_);
+    }
+    return 0;
+}
+
+// A command's reply, or a property write's.
+std::optional<MpvEvent> Reply(const mpv_event& event) {
+    const std::uint64_t kind = KindOf(event.reply_userdata);
+    if (kind == kUnread || kind > kLastRequest) return std::nullopt;
+    MpvReplied reply{static_cast<MpvRequest>(kind - 1), SerialOf(event.reply_userdata), event.error,
+                     -1};
+    if (event.event_id == MPV_EVENT_COMMAND_REPLY && event.error >= 0 && event.data != nullptr) {
+        reply.entryId =
+            MapInt(static_cast<const mpv_event_command*>(event.data)->result, "playlist_entry_id");
+    }
+    return reply;
+}
+
+std::optional<MpvEvent> PropertyRead(const mpv_event& event) {
+    const std::uint64_t tag = event.reply_userdata;
+    const auto* property = static_cast<const mpv_event_property*>(event.data);
+    const bool read = event.error >= 0 && property != nullptr;
+    if (KindOf(tag) == kPictureSizeRead) {
+        MpvPictureSizeRead size{SerialOf(tag), 0, 0};
+        if (read && property->format == MPV_FORMAT_NODE) {
+            const auto* params = static_cast<const mpv_node*>(property->data);
+            size.width = static_cast<int>(MapInt(*params, "dw"));
+            size.height = static_cast<int>(MapInt(*params, "dh"));
+        }
+        return size;
+    }
+    if (KindOf(tag) == kVideoTrackRead) {
+        MpvVideoTrackRead track{SerialOf(tag), false};
+        if (read && property->format == MPV_FORMAT_STRING) {
+            const char* vid = *static_cast<char**>(property->data);
+            track.present = vid != nullptr && std::strcmp(vid, "no") != 0;
+        }
+        return track;
+    }
+    return std::nullopt;
+}
+
+std::optional<MpvEvent> PropertyChange(const mpv_event& event) {
+    const std::uint64_t row = event.reply_userdata;
+    if (row < 1 || row > std::size(kObservedProperties)) return std::nullopt;
+    const ObservedProperty& observed = kObservedProperties[row - 1];
+    const auto* property = static_cast<const mpv_event_property*>(event.data);
+    if (observed.format == MPV_FORMAT_FLAG) {
+        // An unavailable flag says nothing.
+        if (property->format != MPV_FORMAT_FLAG) return std::nullopt;
+        return MpvFlagChanged{observed.property, *static_cast<int*>(property->data) != 0};
+    }
+    MpvNumberChanged change{observed.property, std::nullopt};
+    if (property->format == MPV_FORMAT_DOUBLE) change.value = *static_cast<double*>(property->data);
+    return change;
+}
+
+MpvEndReason EndReasonOf(mpv_end_file_reason reason) {
+    switch (reason) {
+        case MPV_END_FILE_REASON_EOF:
+            return MpvEndReason::kEof;
+        case MPV_END_FILE_REASON_QUIT:
+            return MpvEndReason::kQuit;
+        case MPV_END_FILE_REASON_ERROR:
+            return MpvEndReason::kError;
+        case MPV_END_FILE_REASON_REDIRECT:
+            return MpvEndReason::kRedirect;
+        default:
+            return MpvEndReason::kStop;
+    }
+}
+
+}  // namespace
+
+std::string LoadableUrl(const std::string& path) {
+    if (midi::IsMidiFile(path)) return midi::MidiStreamUrl(path);
+    if (!path.empty() && path.front() != '/') return "./" + path;
+    return path;
+}
 
 MpvHandleCore::MpvHandleCore(const MpvOptions& options) {
     // libmpv parses numbers with the C library and refuses any other numeric locale.
@@ -68,10 +191,10 @@ MpvHandleCore::MpvHandleCore(const MpvOptions& options) {
         mpv_terminate_destroy(mpv_);
         throw;
     }
-    mpv_observe_property(mpv_, kPauseProperty, "pause", MPV_FORMAT_FLAG);
-    mpv_observe_property(mpv_, kEofProperty, "eof-reached", MPV_FORMAT_FLAG);
-    mpv_observe_property(mpv_, kTimePosProperty, "time-pos", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(mpv_, kDurationProperty, "duration", MPV_FORMAT_DOUBLE);
+    for (std::uint64_t row = 1; row <= std::size(kObservedProperties); ++row) {
+        const ObservedProperty& observed = kObservedProperties[row - 1];
+        mpv_observe_property(mpv_, row, observed.name, observed.format);
+    }
     mpv_set_wakeup_callback(mpv_, &MpvHandleCore::OnWakeup, this);
 }
 
@@ -109,46 +232,54 @@ void MpvHandleCore::OnWakeup(void* core) {
 
 std::string MpvHandleCore::ErrorText(int code) const { return mpv_error_string(code); }
 
-int MpvHandleCore::LoadFile(std::uint64_t tag, const std::string& url,
+std::string MpvHandleCore::DescribeFailure(const std::string& path,
+                                           const std::string& description) const {
+    // mpv says only that loading failed; a MIDI song's own fault is told instead.
+    return midi::DescribeMidiFailure(path, description);
+}
+
+int MpvHandleCore::LoadFile(std::uint64_t serial, const std::string& path,
                             const MpvCommand::Options& options) {
-    return SendLoadFile(tag, url, "replace", options);
+    return SendLoadFile(Tag(MpvRequest::kLoad, serial), path, "replace", options);
 }
 
-int MpvHandleCore::AppendFile(std::uint64_t tag, const std::string& url,
+int MpvHandleCore::AppendFile(std::uint64_t serial, const std::string& path,
                               const MpvCommand::Options& options) {
-    return SendLoadFile(tag, url, "append", options);
+    return SendLoadFile(Tag(MpvRequest::kAppend, serial), path, "append", options);
 }
 
-int MpvHandleCore::SendLoadFile(std::uint64_t tag, const std::string& url, const char* flags,
+int MpvHandleCore::SendLoadFile(std::uint64_t tag, const std::string& path, const char* flags,
                                 const MpvCommand::Options& options) {
     MpvCommand load("loadfile");
-    load.Arg("url", url).Arg("flags", flags).Arg("options", options);
+    load.Arg("url", LoadableUrl(path)).Arg("flags", flags).Arg("options", options);
     return mpv_command_node_async(mpv_, tag, load.Node());
 }
 
-int MpvHandleCore::SetPause(std::uint64_t tag, bool paused) {
+int MpvHandleCore::SetPause(std::uint64_t serial, bool paused) {
     int flag = paused ? 1 : 0;
-    return mpv_set_property_async(mpv_, tag, "pause", MPV_FORMAT_FLAG, &flag);
+    return mpv_set_property_async(mpv_, Tag(MpvRequest::kPause, serial), "pause", MPV_FORMAT_FLAG,
+                                  &flag);
 }
 
-int MpvHandleCore::Seek(std::uint64_t tag, double seconds) {
+int MpvHandleCore::Seek(std::uint64_t serial, double seconds) {
     MpvCommand seek("seek");
     seek.Arg("target", seconds).Arg("flags", "absolute+exact");
-    return mpv_command_node_async(mpv_, tag, seek.Node());
+    return mpv_command_node_async(mpv_, Tag(MpvRequest::kSeek, serial), seek.Node());
 }
 
-int MpvHandleCore::SetLoopCount(std::uint64_t tag, int loops) {
+int MpvHandleCore::SetLoopCount(int loops) {
     std::string text = std::to_string(loops);
     char* value = text.data();  // copied by libmpv before the call returns
-    return mpv_set_property_async(mpv_, tag, "loop-file", MPV_FORMAT_STRING, &value);
+    return mpv_set_property_async(mpv_, Tag(kUnread, 0), "loop-file", MPV_FORMAT_STRING, &value);
 }
 
-int MpvHandleCore::GetVideoOutParams(std::uint64_t tag) {
-    return mpv_get_property_async(mpv_, tag, "video-out-params", MPV_FORMAT_NODE);
+int MpvHandleCore::ReadPictureSize(std::uint64_t serial) {
+    return mpv_get_property_async(mpv_, Tag(kPictureSizeRead, serial), "video-out-params",
+                                  MPV_FORMAT_NODE);
 }
 
-int MpvHandleCore::GetVideoTrack(std::uint64_t tag) {
-    return mpv_get_property_async(mpv_, tag, "vid", MPV_FORMAT_STRING);
+int MpvHandleCore::ReadVideoTrack(std::uint64_t serial) {
+    return mpv_get_property_async(mpv_, Tag(kVideoTrackRead, serial), "vid", MPV_FORMAT_STRING);
 }
 
 int MpvHandleCore::ClearPlaylist() {
@@ -194,6 +325,49 @@ MpvRenderContext& MpvHandleCore::StartRendering(MpvRenderContext::ProcAddress pr
 
 void MpvHandleCore::StopRendering() { renderer_.reset(); }
 
-const mpv_event& MpvHandleCore::NextEvent() { return *mpv_wait_event(mpv_, 0); }
+std::optional<MpvEvent> MpvHandleCore::NextEvent() {
+    // Everything an event carries is copied out here: it is gone at the next mpv_wait_event.
+    for (;;) {
+        const mpv_event& event = *mpv_wait_event(mpv_, 0);
+        if (event.event_id == MPV_EVENT_NONE) return std::nullopt;
+        if (std::optional<MpvEvent> typed = Translate(event)) return typed;
+    }
+}
+
+std::optional<MpvEvent> MpvHandleCore::Translate(const mpv_event& event) {
+    switch (event.event_id) {
+        case MPV_EVENT_COMMAND_REPLY:
+        case MPV_EVENT_SET_PROPERTY_REPLY:
+            return Reply(event);
+        case MPV_EVENT_GET_PROPERTY_REPLY:
+            return PropertyRead(event);
+        case MPV_EVENT_PROPERTY_CHANGE:
+            return PropertyChange(event);
+        case MPV_EVENT_START_FILE:
+            return MpvFileStarted{
+                static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id};
+        case MPV_EVENT_FILE_LOADED:
+            return MpvFileLoaded{};
+        case MPV_EVENT_PLAYBACK_RESTART:
+            return MpvPlaybackRestarted{};
+        case MPV_EVENT_VIDEO_RECONFIG:
+            return MpvVideoReconfigured{};
+        case MPV_EVENT_END_FILE: {
+            const auto* end = static_cast<const mpv_event_end_file*>(event.data);
+            return MpvFileEnded{end->playlist_entry_id, EndReasonOf(end->reason), end->error};
+        }
+        case MPV_EVENT_LOG_MESSAGE:
+            PrintLogMessage(event);
+            return std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
+void MpvHandleCore::PrintLogMessage(const mpv_event& event) {
+    // Only asked for with RONDEKA_LOG (MpvOptions::logLevel); mpv's text ends its own line.
+    const auto* message = static_cast<const mpv_event_log_message*>(event.data);
+    std::fprintf(stderr, "[mpv/%s] %s: %s", message->prefix, message->level, message->text);
+}
 
 }  // namespace rondeka

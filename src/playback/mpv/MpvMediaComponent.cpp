@@ -39,7 +39,7 @@ MpvMediaComponent::MpvMediaComponent(const MpvOptions& options, QWidget* parent)
     core_ = std::make_unique<MpvHandleCore>(sessionOptions);
     MpvSessionView& view = *this;
     session_ = std::make_unique<MpvSession>(
-        *core_, sessionOptions.video == MpvOptions::Video::kRender, view,
+        *core_, sessionOptions.video == MpvOptions::Video::kRender, view, listeners_,
         [this](std::function<void()> call) {
             QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
         });
@@ -98,11 +98,6 @@ void MpvMediaComponent::MakePanels() {
     connect(positionBar_, &QSlider::actionTriggered, this, [this](int action) {
         if (action != QAbstractSlider::SliderNoAction) OnPositionBarAction();
     });
-}
-
-void MpvMediaComponent::SetEventSink(MediaEvents* sink) {
-    sink_ = sink;
-    session_->SetEventSink(sink);
 }
 
 // ---- Picture, panels and place ----
@@ -194,9 +189,7 @@ void MpvMediaComponent::OnPositionBarAction() {
     const double oldPosition = Position();
     SetPosition(positionBar_->sliderPosition() / kBarUnitsPerSecond);
     const double newPosition = Position();
-    if (sink_ != nullptr && newPosition != oldPosition) {
-        sink_->PositionChange(oldPosition, newPosition);
-    }
+    if (newPosition != oldPosition) listeners_.PositionChange(oldPosition, newPosition);
 }
 
 void MpvMediaComponent::SetFullScreen(bool on) {
@@ -270,24 +263,24 @@ void MpvMediaComponent::SetHeight(double twips) {
 
 void MpvMediaComponent::keyPressEvent(QKeyEvent* event) {
     const int code = QtKeyToKeyCode(*event);
-    if (code == 0 || sink_ == nullptr) {
+    // A key nobody listens for goes on to the window around the component.
+    if (code == 0 || listeners_.Count() == 0) {
         QWidget::keyPressEvent(event);
         return;
     }
     event->accept();
-    sink_->KeyDown(code, QtModifiersToShiftState(event->modifiers()));
+    listeners_.KeyDown(code, QtModifiersToShiftState(event->modifiers()));
 }
 
 void MpvMediaComponent::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
-    if (sink_ == nullptr) return;
     int button = 0;
     if (event->button() == Qt::LeftButton) button = 1;
     if (event->button() == Qt::RightButton) button = 2;
     if (event->button() == Qt::MiddleButton) button = 4;
     const QPointF at = event->position();
-    sink_->MouseDown(button, QtModifiersToShiftState(event->modifiers()),
-                     PixelsToTwips(at.x(), DpiX()), PixelsToTwips(at.y(), DpiY()));
+    listeners_.MouseDown(button, QtModifiersToShiftState(event->modifiers()),
+                         PixelsToTwips(at.x(), DpiX()), PixelsToTwips(at.y(), DpiY()));
 }
 
 }  // namespace rondeka

@@ -43,7 +43,9 @@ public:
     MpvMediaComponent(const MpvMediaComponent&) = delete;
     MpvMediaComponent& operator=(const MpvMediaComponent&) = delete;
 
-    void SetEventSink(MediaEvents* sink) override;
+    MediaSubscription Subscribe(MediaEvents& listener) override {
+        return listeners_.Subscribe(listener);
+    }
 
     void SetFileName(const std::string& path) override { session_->SetFileName(path); }
     std::string FileName() const override { return session_->FileName(); }
@@ -116,10 +118,11 @@ private:
     double DpiX() const;
     double DpiY() const;
 
+    // Every event the component raises goes to each of its listeners.
+    MediaListeners listeners_;
     // The session lives inside the core's lifetime: it is made after it and destroyed before.
     std::unique_ptr<MpvHandleCore> core_;
     std::unique_ptr<MpvSession> session_;
-    MediaEvents* sink_ = nullptr;
 
     PictureOutput pictureOutput_ = PictureOutput::kNone;
     MpvVideoWindow* videoWindow_ = nullptr;    // owned by its container, picture_

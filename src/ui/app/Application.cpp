@@ -40,25 +40,21 @@ MpvOptions MediaOptions() {
 struct Application::MainWindowParts {
     MainWindowParts(Application& app, std::unique_ptr<MpvMediaComponent> media)
         : component(*media),
-          playback(std::in_place, app.state_, component, app.ui_),
-          controller(app.state_, app.ui_, component, *playback, app.lifecycle_),
-          config(app.state_, app.ui_, component, *playback, app.settingsFile_, app.lifecycle_),
-          folderDialog(app.state_, app.ui_, component, *playback, app.volumes_),
-          fileList(app.state_, app.ui_, *playback),
+          playback(app.state_, component, app.ui_),
+          controller(app.state_, app.ui_, component, playback, app.lifecycle_),
+          config(app.state_, app.ui_, component, playback, app.settingsFile_, app.lifecycle_),
+          folderDialog(app.state_, app.ui_, component, playback, app.volumes_),
+          fileList(app.state_, app.ui_, playback),
           window(std::in_place, controller.Toolbar(), controller, app.windows_) {
         window->SetMediaWidget(media.release());  // the window owns the component from here on
     }
-    ~MainWindowParts() {
-        // The desktop's media controls and the playback logic let go of the component before
-        // the window takes it down; the windows still loaded go with the main window and let
-        // go of their controllers, which outlive them.
-        mpris.reset();
-        playback.reset();
-        window.reset();
-    }
 
+    // Made in this order, each needing the ones before; gone in the reverse order, so that the
+    // windows still loaded go with the main window (and its media component) and let go of
+    // their controllers, which outlive them. The listeners of the component's events (the
+    // playback logic, MPRIS) may go before it or after it.
     MpvMediaComponent& component;
-    std::optional<PlaybackController> playback;
+    PlaybackController playback;
     MainController controller;
     ConfigController config;
     FolderDialogController folderDialog;
@@ -103,10 +99,9 @@ void Application::MakeMainWindow() {
     }
     windows_.Add(WindowId::Main, &window);
     QObject::connect(&window, &MainWindow::ClosedWindow, &window, [this] { MainWindowClosed(); });
-    // Media keys and the desktop's media controls: they hear the component's events before
-    // the playback logic does, and click the toolbar's buttons through the controller.
-    parts.mpris = std::make_unique<MprisService>(state_, parts.component, *parts.playback, window,
-                                                 parts.controller);
+    // Media keys and the desktop's media controls: they listen to the component's events beside
+    // the playback logic, and click the toolbar's buttons through the controller.
+    parts.mpris = std::make_unique<MprisService>(state_, parts.component, window, parts.controller);
     ExitAtListEnd::InstallIfAsked([this] { ui_.CloseWindow(WindowId::Main); });
     // The session manager's quit request closes the main window like its close box.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,

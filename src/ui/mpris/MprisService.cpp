@@ -21,10 +21,13 @@ namespace {
 constexpr const char* kPlayerInterface = "org.mpris.MediaPlayer2.Player";
 }  // namespace
 
-MprisService::MprisService(AppState& state, MediaComponent& media, MediaEvents& events,
-                           MainWindow& window, MainWindowHandlers& handlers)
-    : state_(state), media_(media), events_(events), window_(window), handlers_(handlers) {
-    media_.SetEventSink(this);
+MprisService::MprisService(AppState& state, MediaComponent& media, MainWindow& window,
+                           MainWindowHandlers& handlers)
+    : state_(state),
+      media_(media),
+      window_(window),
+      handlers_(handlers),
+      subscription_(media.Subscribe(*this)) {
     // Every change the media controls show passes through the toolbar's buttons (the play
     // list and repeat mode through their enabling, the pause through its pressed look), the
     // main window's title (the entry that plays) or the component's events.
@@ -52,7 +55,6 @@ MprisService::MprisService(AppState& state, MediaComponent& media, MediaEvents& 
 }
 
 MprisService::~MprisService() {
-    media_.SetEventSink(&events_);
     if (busName_.isEmpty()) return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     bus.unregisterService(busName_);
@@ -103,30 +105,13 @@ void MprisService::Quit() {
     if (!window_.IsClosing()) window_.close();
 }
 
-void MprisService::StateChange(int oldState, int newState) {
-    events_.StateChange(oldState, newState);
-    ScheduleNotify();
-}
+void MprisService::StateChange(int /*oldState*/, int /*newState*/) { ScheduleNotify(); }
 
 void MprisService::OpenComplete() {
-    events_.OpenComplete();
     ScheduleNotify();  // the duration is known now
 }
 
-void MprisService::Error(int scode, const std::string& description) {
-    events_.Error(scode, description);
-    ScheduleNotify();
-}
-
-void MprisService::KeyDown(int keyCode, int shift) { events_.KeyDown(keyCode, shift); }
-
-void MprisService::MouseDown(int button, int shift, double x, double y) {
-    events_.MouseDown(button, shift, x, y);
-}
-
-void MprisService::PositionChange(double oldPosition, double newPosition) {
-    events_.PositionChange(oldPosition, newPosition);
-}
+void MprisService::Error(int /*scode*/, const std::string& /*description*/) { ScheduleNotify(); }
 
 void MprisService::ScheduleNotify() {
     // Many changes come together (a new entry changes the title, the buttons and the state):

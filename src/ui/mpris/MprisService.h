@@ -3,9 +3,9 @@
 // the desktop's media controls reach it. It owns the bus name org.mpris.MediaPlayer2.rondeka
 // (a second running copy takes org.mpris.MediaPlayer2.rondeka.instance<pid>), answers from the
 // state store and the media component, and runs every request through the toolbar's own
-// commands. It hears of changes from the media component's events (which it passes on to the
-// handler it stands in front of), the toolbar's buttons and the main window's title, and tells
-// the bus of each change once the events of the moment have run.
+// commands. It hears of changes from the media component's events (as one of its listeners,
+// beside the playback logic), the toolbar's buttons and the main window's title, and tells the
+// bus of each change once the events of the moment have run.
 // Without a session bus it does nothing.
 
 #include <QObject>
@@ -28,9 +28,9 @@ public:
     static constexpr const char* kBusName = "org.mpris.MediaPlayer2.rondeka";
     static constexpr const char* kObjectPath = "/org/mpris/MediaPlayer2";
 
-    // events: the handler of the media component's events, which this stands in front of for
-    // as long as it lives. handlers: where the toolbar's clicks go.
-    MprisService(AppState& state, MediaComponent& media, MediaEvents& events, MainWindow& window,
+    // Listens to media's events for as long as it lives. handlers: where the toolbar's clicks
+    // go.
+    MprisService(AppState& state, MediaComponent& media, MainWindow& window,
                  MainWindowHandlers& handlers);
     ~MprisService() override;
 
@@ -46,25 +46,23 @@ public:
     void Quit();
 
 private:
-    // MediaEvents: each is handed on, then the bus hears of what changed.
+    // MediaEvents: the bus hears of what changed. Keys are the playback logic's.
     void StateChange(int oldState, int newState) override;
     void OpenComplete() override;
     void Error(int scode, const std::string& description) override;
-    void KeyDown(int keyCode, int shift) override;
-    void MouseDown(int button, int shift, double x, double y) override;
-    void PositionChange(double oldPosition, double newPosition) override;
+    void KeyDown(int /*keyCode*/, int /*shift*/) override {}
 
     void ScheduleNotify();
     void Notify();
 
     AppState& state_;
     MediaComponent& media_;
-    MediaEvents& events_;
     MainWindow& window_;
     MainWindowHandlers& handlers_;
     QString busName_;
     MprisPlayerState told_;  // what the bus was last told
     bool notifyPending_ = false;
+    MediaSubscription subscription_;
 };
 
 }  // namespace rondeka

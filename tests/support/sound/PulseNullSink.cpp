@@ -169,6 +169,10 @@ void PulseNullSink::StartRecording() {
     }
 }
 
+Recording PulseNullSink::RecordingSoFar() const {
+    return ReadRecording(Path("recording.raw"), kRate);
+}
+
 Recording PulseNullSink::StopRecording() {
     End(recorder_pid_, SIGINT);
     return ReadRecording(Path("recording.raw"), kRate);

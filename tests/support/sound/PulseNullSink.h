@@ -33,6 +33,8 @@ public:
     // Records the sink's monitor (mono, 16-bit, kRate) from now on; returns once sound data
     // flows. Throws std::runtime_error when the recorder does not start.
     void StartRecording();
+    // What was recorded so far, while the recording goes on.
+    Recording RecordingSoFar() const;
     // Ends the recording and answers it.
     Recording StopRecording();
 

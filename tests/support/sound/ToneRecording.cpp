@@ -106,4 +106,15 @@ ToneSequence AnalyseTones(const Recording& recording, const std::vector<double>&
     return sequence;
 }
 
+double TrailingSilence(const Recording& recording) {
+    // Quieter than this is silence (the null sink's monitor gives zeros when nothing plays).
+    constexpr int kSilent = 64;
+    std::size_t silent = 0;
+    for (auto it = recording.samples.rbegin(); it != recording.samples.rend(); ++it) {
+        if (std::abs(static_cast<int>(*it)) > kSilent) break;
+        ++silent;
+    }
+    return recording.rate > 0 ? static_cast<double>(silent) / recording.rate : 0;
+}
+
 }  // namespace rondeka::test

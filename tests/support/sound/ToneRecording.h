@@ -42,4 +42,8 @@ struct ToneSequence {
 
 ToneSequence AnalyseTones(const Recording& recording, const std::vector<double>& frequencies);
 
+// The silence at the end of a recording, seconds: once a player has stopped, a recording that
+// ends in silence holds everything the sound server played.
+double TrailingSilence(const Recording& recording);
+
 }  // namespace rondeka::test

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -118,9 +119,13 @@ TEST_F(ApplicationTest, FileOnTheCommandLinePlaysAndItsPictureIsShown) {
         if (const char* path = std::getenv("RONDEKA_SCREENSHOT")) shot.save(path);
         // Staying in front is told to the window system without making the window anew, so
         // the window that mpv draws the picture into lives on.
+        const WId top = app.Window()->winId();
         app.Window()->findChild<QAction*>("Temae")->trigger();
         ASSERT_TRUE(app.Window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        QTest::qWait(300);
+        ASSERT_TRUE(WaitFor([&] {
+            return app.Window()->isVisible() && app.Window()->windowHandle()->isExposed();
+        }));
+        EXPECT_EQ(app.Window()->winId(), top);
         EXPECT_TRUE(WaitFor(pictureShown, 10000)) << "the stay-in-front change lost the picture";
         app.Window()->close();
     });

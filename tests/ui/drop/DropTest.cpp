@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QTest>
 #include <QUrl>
 #include <filesystem>
 #include <string>
@@ -19,6 +18,7 @@ namespace rondeka {
 namespace {
 
 using test::MediaPath;
+using test::StaysTrue;
 using test::WaitFor;
 using test::WriteBytes;
 
@@ -79,9 +79,8 @@ TEST_F(DropTest, EverythingElseIsRefused) {
         app.Window()->setEnabled(false);
         EXPECT_FALSE(Drop(app.Window(), {clips}));
         app.Window()->setEnabled(true);
-        QTest::qWait(100);
-        EXPECT_EQ(app.State().playList.PlayListCount, 0);
-        EXPECT_EQ(Title(app), "Rondeka");
+        EXPECT_TRUE(StaysTrue(
+            [&] { return app.State().playList.PlayListCount == 0 && Title(app) == "Rondeka"; }));
     });
 }
 

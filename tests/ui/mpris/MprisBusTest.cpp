@@ -11,7 +11,6 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
-#include <QTest>
 #include <QUrl>
 #include <filesystem>
 #include <string>
@@ -25,6 +24,7 @@ namespace rondeka {
 namespace {
 
 using test::MediaPath;
+using test::StaysTrue;
 using test::WaitFor;
 using test::WriteBytes;
 
@@ -154,8 +154,7 @@ TEST_F(MprisBusTest, MediaControlsSeeWhatPlaysAndDriveItLikeTheToolbar) {
         // While a dialog holds the main window, the toolbar cannot be clicked, nor can this.
         app.Window()->setEnabled(false);
         Call(kPlayer, QStringLiteral("Previous"));
-        QTest::qWait(200);
-        EXPECT_EQ(app.State().playList.CurrentIndex, 2);
+        EXPECT_TRUE(StaysTrue([&] { return app.State().playList.CurrentIndex == 2; }));
         app.Window()->setEnabled(true);
         Call(kPlayer, QStringLiteral("Previous"));
         EXPECT_EQ(app.State().playList.CurrentIndex, 1);

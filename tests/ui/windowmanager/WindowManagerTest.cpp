@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <cstdio>
 #include <cmath>
@@ -90,16 +91,20 @@ protected:
         return window != nullptr ? Settle(window) : QRect();
     }
 
-    // Waits until the window's outer geometry stays the same over a quarter of a second, and
-    // answers it.
+    // Waits until the window's outer geometry stays the same over a quarter of a second (for as
+    // long as WaitFor waits at most), and answers it.
     static QRect Settle(const QWidget* window) {
         QRect last = FrameOnScreen(window);
-        for (int still = 0; still < 5;) {
-            QTest::qWait(50);
+        QElapsedTimer still;
+        still.start();
+        EXPECT_TRUE(WaitFor([&] {
             const QRect now = FrameOnScreen(window);
-            still = now == last ? still + 1 : 0;
-            last = now;
-        }
+            if (now != last) {
+                last = now;
+                still.restart();
+            }
+            return still.elapsed() >= 250;
+        })) << "the window kept moving";
         return last;
     }
 

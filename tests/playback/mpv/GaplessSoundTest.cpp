@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTest>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -58,7 +57,8 @@ TEST_F(GaplessSoundTest, AFolderIsHeardWholeFileAfterFileWithoutSilence) {
         MessageAnswerer answerer;
         RunProgram(tones, [&](Application& app) {
             ASSERT_TRUE(WaitFor([&] { return !answerer.texts.empty(); }, 60000));
-            QTest::qWait(300);  // what the recorder has not written yet
+            // What the server and the recorder still held when the end was told.
+            EXPECT_TRUE(WaitFor([&] { return TrailingSilence(sink.RecordingSoFar()) >= 0.2; }));
             app.Window()->close();
         });
         heard = AnalyseTones(sink.StopRecording(), ToneFrequencies());

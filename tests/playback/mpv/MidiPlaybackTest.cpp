@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QTest>
+#include <cmath>
 
 #include "MpvTestSupport.h"
 #include "support/MidiFileBuilder.h"
@@ -50,20 +50,19 @@ TEST_F(MidiPlaybackTest, AMidiFilePlaysLikeAnyOtherFile) {
     // to its buffer of 0.2 s after a seek; a WAV file shows the same.)
     media->Pause();
     ASSERT_TRUE(WaitFor([&] { return sink.changes.back().newState == media_state::kPaused; }));
-    QTest::qWait(100);
     const double held = media->Position();
-    QTest::qWait(400);
-    EXPECT_NEAR(media->Position(), held, 0.05);
+    EXPECT_TRUE(StaysTrue([&] { return std::abs(media->Position() - held) <= 0.05; }))
+        << "moved from " << held << " to " << media->Position();
 
     // Seeks of a second either way land where they aim.
     media->SetPosition(3.0);
     media->SetPosition(media->Position() - 1.0);
     EXPECT_EQ(media->Position(), 2.0);
-    QTest::qWait(500);
-    EXPECT_NEAR(media->Position(), 2.0, 0.25);
+    EXPECT_TRUE(StaysTrue([&] { return std::abs(media->Position() - 2.0) <= 0.25; }))
+        << media->Position();
     media->SetPosition(3.0);
-    QTest::qWait(500);
-    EXPECT_NEAR(media->Position(), 3.0, 0.25);
+    EXPECT_TRUE(StaysTrue([&] { return std::abs(media->Position() - 3.0) <= 0.25; }))
+        << media->Position();
 
     media->Run();
     ASSERT_TRUE(WaitFor([&] { return sink.changes.back().newState == media_state::kRunning; }));

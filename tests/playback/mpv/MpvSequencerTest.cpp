@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTest>
 #include <QTimer>
 #include <map>
 
@@ -73,9 +72,7 @@ TEST_F(MpvSequencerTest, AListPlaysToItsEndAndStopsThere) {
     EXPECT_EQ(ui.titles,
               (std::vector<std::string>{"(1/3) clip.avi", "(2/3) tone.wav", "(3/3) clip.mov"}));
     // Nothing more happens after the end.
-    QTest::qWait(300);
-    EXPECT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.titles.size(), 3u);
+    EXPECT_TRUE(StaysTrue([&] { return ui.messages.size() == 1 && ui.titles.size() == 3; }));
 }
 
 TEST_F(MpvSequencerTest, ManyShortClipsPlayOneAfterAnother) {
@@ -110,9 +107,8 @@ TEST_F(MpvSequencerTest, AnUnplayableEntryWarnsAndWaits) {
         ui.messages[0].text,
         MediaPath("broken.avi") + "\r\nおそらく、このファイルを正常に再生することはできません。");
     // The sequencer does not move on by itself.
-    QTest::qWait(300);
-    EXPECT_EQ(state.playList.CurrentIndex, 1);
-    EXPECT_EQ(ui.titles.size(), 1u);
+    EXPECT_TRUE(
+        StaysTrue([&] { return state.playList.CurrentIndex == 1 && ui.titles.size() == 1; }));
 
     controller.sequencer().PlayNext();
     ASSERT_TRUE(WaitFor([&] { return ui.messages.size() == 2; }));
@@ -143,8 +139,7 @@ TEST_F(MpvSequencerTest, AnUnplayableFollowingEntryWarnsWhenItsTurnComes) {
     EXPECT_EQ(state.playList.CurrentIndex, 2);
     EXPECT_EQ(state.settings.LastFileName, MediaPath("broken.avi"));
     // It stays there: the entry after it does not start by itself.
-    QTest::qWait(500);
-    EXPECT_EQ(state.playList.CurrentIndex, 2);
+    EXPECT_TRUE(StaysTrue([&] { return state.playList.CurrentIndex == 2; }));
     EXPECT_EQ(ui.titles, (std::vector<std::string>{"(1/3) clip.avi", "(2/3) broken.avi"}));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the integration tests of the libmpv component share: a component that plays silently,
-// the picture it shows on the screen, and a sink that records the component's events with the
-// state read when each arrived. The clips and the waiting come from tests/support.
+// the picture it shows on the screen, and a listener that records the component's events with
+// the state read when each arrived. The clips and the waiting come from tests/support.
 
 #include <QImage>
 #include <memory>
@@ -38,8 +38,8 @@ public:
         double width, height;  // twips
     };
 
-    explicit RecordingSink(MediaComponent& media) : media_(media) { media.SetEventSink(this); }
-    ~RecordingSink() override { media_.SetEventSink(nullptr); }
+    explicit RecordingSink(MediaComponent& media)
+        : media_(media), subscription_(media.Subscribe(*this)) {}
 
     void StateChange(int oldState, int newState) override {
         changes.push_back({oldState, newState, media_.CurrentState(), media_.ReadyState()});
@@ -90,6 +90,7 @@ public:
 
 private:
     MediaComponent& media_;
+    MediaSubscription subscription_;
 };
 
 }  // namespace rondeka::test

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QTest>
+#include <cmath>
 
 #include "MpvTestSupport.h"
 #include "core/RuntimeError.h"
@@ -95,11 +96,11 @@ TEST_F(MpvLayoutTest, PanelsAddTheirHeightUnderThePicture) {
     media->SetTimePanel(true);
     EXPECT_EQ(PixelSize().height(), 120 + panelHeight);
     EXPECT_TRUE(media->TimePanelWidget()->isVisible());
-    EXPECT_TRUE(WaitFor([&] { return media->Position() >= 1.0; }));
-    QTest::qWait(50);
-    EXPECT_TRUE(media->TimePanelWidget()->text().endsWith(" / 00:04"))
-        << media->TimePanelWidget()->text().toStdString();
-    EXPECT_FALSE(media->TimePanelWidget()->text().startsWith("00:00"));
+    // The panel follows the position: past the first second, of four.
+    EXPECT_TRUE(WaitFor([&] {
+        const QString text = media->TimePanelWidget()->text();
+        return text.endsWith(" / 00:04") && !text.startsWith("00:00");
+    })) << media->TimePanelWidget()->text().toStdString();
 
     media->SetPositionBar(true);
     EXPECT_EQ(PixelSize().height(), 120 + panelHeight + barHeight);
@@ -120,8 +121,8 @@ TEST_F(MpvLayoutTest, ThePositionBarSetsThePosition) {
     bar->setSliderPosition(24);     // a frame of the 5 frames a second clip
     bar->triggerAction(QAbstractSlider::SliderMove);
     EXPECT_DOUBLE_EQ(media->Position(), 2.4);
-    QTest::qWait(300);
-    EXPECT_NEAR(media->Position(), 2.4, 0.01);
+    EXPECT_TRUE(StaysTrue([&] { return std::abs(media->Position() - 2.4) <= 0.01; }))
+        << media->Position();
 }
 
 TEST_F(MpvLayoutTest, ASoundFileWithPanelsStillShowsThem) {

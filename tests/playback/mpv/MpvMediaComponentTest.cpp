@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QTest>
 #include <QWindow>
+#include <cmath>
 #include <filesystem>
 
 #include "MpvTestSupport.h"
@@ -48,9 +49,9 @@ TEST_F(MpvPlaybackTest, NothingLoadedAtFirst) {
     media->Pause();
     media->Stop();
     media->SetPosition(1);
-    QTest::qWait(50);
-    EXPECT_EQ(media->CurrentState(), media_state::kNothingLoaded);
-    EXPECT_TRUE(sink.changes.empty());
+    EXPECT_TRUE(StaysTrue([&] {
+        return media->CurrentState() == media_state::kNothingLoaded && sink.changes.empty();
+    }));
 }
 
 TEST_F(MpvPlaybackTest, SettingTheFileNameOpensAndRunsIt) {
@@ -86,9 +87,8 @@ TEST_F(MpvPlaybackTest, TheEndLeavesTheFileLoadedAndStopped) {
     EXPECT_EQ(media->FileName(), MediaPath("clip.avi"));
     EXPECT_NEAR(media->Duration(), 1.0, 0.05);
     // It stays so: the component does not move on by itself.
-    QTest::qWait(200);
-    EXPECT_EQ(media->CurrentState(), media_state::kStopped);
-    EXPECT_EQ(sink.Ends(), 1);
+    EXPECT_TRUE(StaysTrue(
+        [&] { return media->CurrentState() == media_state::kStopped && sink.Ends() == 1; }));
 }
 
 TEST_F(MpvPlaybackTest, AFileEndingWhileItOpensStillReportsItsEnd) {
@@ -155,11 +155,19 @@ TEST_F(MpvPlaybackTest, PauseAndRunReportTheirStates) {
     EXPECT_EQ(media->CurrentState(), media_state::kPaused);
     ASSERT_TRUE(WaitFor([&] { return !sink.changes.empty(); }));
     EXPECT_EQ(sink.changes.back().newState, media_state::kPaused);
-    // Paused means the position holds still.
-    QTest::qWait(100);
-    const double held = media->Position();
-    QTest::qWait(300);
-    EXPECT_EQ(media->Position(), held);
+    // Paused means the position holds still: mpv's last report may still be on its way (a
+    // frame at most), and then nothing moves.
+    const double paused = media->Position();
+    double held = paused;
+    int moves = 0;
+    const auto holdsStill = [&] {
+        if (media->Position() != held) {
+            ++moves;
+            held = media->Position();
+        }
+        return moves <= 1 && held - paused < 0.25;
+    };
+    EXPECT_TRUE(StaysTrue(holdsStill)) << "moved from " << paused << " to " << held;
 
     media->Run();
     ASSERT_TRUE(WaitFor([&] { return sink.changes.back().newState == media_state::kRunning; }));
@@ -176,8 +184,7 @@ TEST_F(MpvPlaybackTest, StopKeepsTheFileAtItsStartAndRunPlaysIt) {
     EXPECT_EQ(media->CurrentState(), media_state::kStopped);
     EXPECT_EQ(media->ReadyState(), ready_state::kComplete);
     EXPECT_EQ(media->Position(), 0);
-    QTest::qWait(200);
-    EXPECT_LT(media->Position(), 0.05);
+    EXPECT_TRUE(StaysTrue([&] { return media->Position() < 0.05; }));
 
     media->Run();
     EXPECT_TRUE(WaitFor([&] { return media->Position() > 0.3; }));
@@ -195,8 +202,8 @@ TEST_F(MpvPlaybackTest, SeeksMoveByASecondAndShowAtOnce) {
     media->SetPosition(media->Position() - 1.0);
     EXPECT_EQ(media->Position(), 1.0);
     // mpv lands exactly there, and nothing stale moves the mirror away from it.
-    QTest::qWait(500);
-    EXPECT_NEAR(media->Position(), 1.0, 0.01);
+    EXPECT_TRUE(StaysTrue([&] { return std::abs(media->Position() - 1.0) <= 0.01; }))
+        << media->Position();
 
     // Fast forward while running.
     media->Run();
@@ -222,11 +229,11 @@ TEST_F(MpvPlaybackTest, AFileThatCannotBeOpenedRaisesErrorWhileLoading) {
     EXPECT_NE(sink.errorStates[0].state, media_state::kRunning);
     EXPECT_FALSE(sink.errors[0].second.empty());
     // And it stays so: no OpenComplete, no end, no move.
-    QTest::qWait(300);
-    EXPECT_EQ(media->ReadyState(), ready_state::kLoading);
-    EXPECT_NE(media->CurrentState(), media_state::kRunning);
-    EXPECT_TRUE(sink.opened.empty());
-    EXPECT_EQ(sink.Ends(), 0);
+    EXPECT_TRUE(StaysTrue([&] {
+        return media->ReadyState() == ready_state::kLoading &&
+               media->CurrentState() != media_state::kRunning && sink.opened.empty() &&
+               sink.Ends() == 0;
+    }));
     media->Run();
     EXPECT_NE(media->CurrentState(), media_state::kRunning);
 

@@ -1,5 +1,5 @@
-// The libmpv session's state machine, driven by mpv events of the test's own making: what the
-// program is told, and what is asked of mpv, as files open, end, fail and are replaced. No
+// The libmpv session's state machine, driven by typed mpv events of the test's own making: what
+// the program is told, and what is asked of mpv, as files open, end, fail and are replaced. No
 // files, no display, no waiting: a recorder stands in for libmpv.
 
 #include <gtest/gtest.h>
@@ -9,12 +9,13 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
-#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "playback/mpv/MpvCore.h"
+#include "playback/mpv/MpvHandleCore.h"
 #include "playback/mpv/MpvSession.h"
 
 namespace rondeka::test {
@@ -26,31 +27,33 @@ class RecordingCore : public MpvCore {
 public:
     struct Request {
         std::string name;  // the command or the property
-        std::uint64_t tag = 0;
-        std::string text;             // loadfile's url, pause's "yes" or "no"
+        std::uint64_t serial = 0;
+        std::string text;             // loadfile's path, pause's "yes" or "no"
         double number = 0;            // seek's target, loop-file's count
         MpvCommand::Options options;  // loadfile's per-file options
     };
 
-    int LoadFile(std::uint64_t tag, const std::string& url,
+    int LoadFile(std::uint64_t serial, const std::string& path,
                  const MpvCommand::Options& options) override {
-        return Record({"loadfile", tag, url, 0, options});
+        return Record({"loadfile", serial, path, 0, options});
     }
-    int AppendFile(std::uint64_t tag, const std::string& url,
+    int AppendFile(std::uint64_t serial, const std::string& path,
                    const MpvCommand::Options& options) override {
-        return Record({"append", tag, url, 0, options});
+        return Record({"append", serial, path, 0, options});
     }
-    int SetPause(std::uint64_t tag, bool paused) override {
-        return Record({"pause", tag, paused ? "yes" : "no"});
+    int SetPause(std::uint64_t serial, bool paused) override {
+        return Record({"pause", serial, paused ? "yes" : "no"});
     }
-    int Seek(std::uint64_t tag, double seconds) override {
-        return Record({"seek", tag, {}, seconds});
+    int Seek(std::uint64_t serial, double seconds) override {
+        return Record({"seek", serial, {}, seconds});
     }
-    int SetLoopCount(std::uint64_t tag, int loops) override {
-        return Record({"loop-file", tag, {}, static_cast<double>(loops)});
+    int SetLoopCount(int loops) override {
+        return Record({"loop-file", 0, {}, static_cast<double>(loops)});
     }
-    int GetVideoOutParams(std::uint64_t tag) override { return Record({"video-out-params", tag}); }
-    int GetVideoTrack(std::uint64_t tag) override { return Record({"vid", tag}); }
+    int ReadPictureSize(std::uint64_t serial) override {
+        return Record({"video-out-params", serial});
+    }
+    int ReadVideoTrack(std::uint64_t serial) override { return Record({"vid", serial}); }
     int ClearPlaylist() override { return Record({"playlist-clear"}); }
     int StopPlayback() override { return Record({"stop"}); }
     int ShowVideoIn(std::int64_t windowId) override {
@@ -60,14 +63,15 @@ public:
     int StopShowingVideo() override { return Record({"vo", 0, "null"}); }
     void SetWakeup(std::function<void()> wakeup) override { this->wakeup = std::move(wakeup); }
     std::string ErrorText(int code) const override { return mpv_error_string(code); }
+    std::string DescribeFailure(const std::string&, const std::string& description) const override {
+        return description;
+    }
 
-    const mpv_event& NextEvent() override {
-        current_ = mpv_event{};  // MPV_EVENT_NONE
-        if (!events.empty()) {
-            current_ = events.front();
-            events.pop_front();
-        }
-        return current_;
+    std::optional<MpvEvent> NextEvent() override {
+        if (events.empty()) return std::nullopt;
+        MpvEvent event = events.front();
+        events.pop_front();
+        return event;
     }
 
     // The last request of that name.
@@ -88,123 +92,40 @@ public:
     int answer = 0;
     std::function<void()> wakeup;
     std::vector<Request> requests;
-    std::deque<mpv_event> events;
+    std::deque<MpvEvent> events;
 
 private:
     int Record(Request request) {
         requests.push_back(std::move(request));
         return answer;
     }
-    mpv_event current_{};
 };
 
-// Makes mpv's events. What an event points to lives as long as this object.
-class EventMaker {
-public:
-    mpv_event LoadReply(std::uint64_t tag, std::int64_t entryId) {
-        Payload& p = New();
-        p.Map({{"playlist_entry_id", entryId}});
-        p.command.result = p.node;
-        return Event(MPV_EVENT_COMMAND_REPLY, tag, 0, &p.command);
-    }
-    mpv_event CommandReply(std::uint64_t tag, int error = 0) {
-        return Event(MPV_EVENT_COMMAND_REPLY, tag, error, &New().command);
-    }
-    mpv_event SetPropertyReply(std::uint64_t tag) {
-        return Event(MPV_EVENT_SET_PROPERTY_REPLY, tag, 0, nullptr);
-    }
-    mpv_event StartFile(std::int64_t entryId) {
-        Payload& p = New();
-        p.start.playlist_entry_id = entryId;
-        return Event(MPV_EVENT_START_FILE, 0, 0, &p.start);
-    }
-    mpv_event EndFile(std::int64_t entryId, mpv_end_file_reason reason, int error = 0) {
-        Payload& p = New();
-        p.end.playlist_entry_id = entryId;
-        p.end.reason = reason;
-        p.end.error = error;
-        return Event(MPV_EVENT_END_FILE, 0, 0, &p.end);
-    }
-    static mpv_event Plain(mpv_event_id id) { return Event(id, 0, 0, nullptr); }
-
-    mpv_event FlagChange(MpvCore::ObservedProperty id, bool on) {
-        Payload& p = New();
-        p.flag = on ? 1 : 0;
-        p.property = {"", MPV_FORMAT_FLAG, &p.flag};
-        return Event(MPV_EVENT_PROPERTY_CHANGE, id, 0, &p.property);
-    }
-    mpv_event NumberChange(MpvCore::ObservedProperty id, double value) {
-        Payload& p = New();
-        p.number = value;
-        p.property = {"", MPV_FORMAT_DOUBLE, &p.number};
-        return Event(MPV_EVENT_PROPERTY_CHANGE, id, 0, &p.property);
-    }
-    mpv_event UnavailableChange(MpvCore::ObservedProperty id) {
-        Payload& p = New();
-        p.property = {"", MPV_FORMAT_NONE, nullptr};
-        return Event(MPV_EVENT_PROPERTY_CHANGE, id, 0, &p.property);
-    }
-
-    // Replies to the reads of video-out-params and vid.
-    mpv_event PictureReply(std::uint64_t tag, int width, int height) {
-        Payload& p = New();
-        p.Map({{"w", width}, {"h", height}, {"dw", width}, {"dh", height}});
-        p.property = {"video-out-params", MPV_FORMAT_NODE, &p.node};
-        return Event(MPV_EVENT_GET_PROPERTY_REPLY, tag, 0, &p.property);
-    }
-    mpv_event UnavailableReply(std::uint64_t tag) {
-        Payload& p = New();
-        p.property = {"", MPV_FORMAT_NONE, nullptr};
-        return Event(MPV_EVENT_GET_PROPERTY_REPLY, tag, MPV_ERROR_PROPERTY_UNAVAILABLE,
-                     &p.property);
-    }
-    mpv_event TrackReply(std::uint64_t tag, const char* vid) {
-        Payload& p = New();
-        p.text = vid;
-        p.textData = p.text.data();
-        p.property = {"vid", MPV_FORMAT_STRING, &p.textData};
-        return Event(MPV_EVENT_GET_PROPERTY_REPLY, tag, 0, &p.property);
-    }
-
-private:
-    struct Payload {
-        // A node map of integers.
-        void Map(std::initializer_list<std::pair<const char*, std::int64_t>> entries) {
-            for (const auto& [key, value] : entries) {
-                keys.push_back(const_cast<char*>(key));
-                mpv_node& node = values.emplace_back();
-                node.format = MPV_FORMAT_INT64;
-                node.u.int64 = value;
-            }
-            list = {static_cast<int>(values.size()), values.data(), keys.data()};
-            node.format = MPV_FORMAT_NODE_MAP;
-            node.u.list = &list;
-        }
-        std::vector<char*> keys;
-        std::vector<mpv_node> values;
-        mpv_node_list list{};
-        mpv_node node{};
-        mpv_event_command command{};
-        mpv_event_start_file start{};
-        mpv_event_end_file end{};
-        mpv_event_property property{};
-        int flag = 0;
-        double number = 0;
-        std::string text;
-        char* textData = nullptr;
-    };
-    static mpv_event Event(mpv_event_id id, std::uint64_t tag, int error, void* data) {
-        mpv_event event{};
-        event.event_id = id;
-        event.error = error;
-        event.reply_userdata = tag;
-        event.data = data;
-        return event;
-    }
-    Payload& New() { return *payloads_.emplace_back(std::make_unique<Payload>()); }
-
-    std::vector<std::unique_ptr<Payload>> payloads_;
-};
+// mpv's events, as the handle core hands them on.
+MpvReplied LoadReply(std::uint64_t serial, std::int64_t entryId) {
+    return {MpvRequest::kLoad, serial, 0, entryId};
+}
+MpvReplied AppendReply(std::uint64_t serial, std::int64_t entryId) {
+    return {MpvRequest::kAppend, serial, 0, entryId};
+}
+MpvReplied Reply(MpvRequest request, std::uint64_t serial, int error = 0) {
+    return {request, serial, error};
+}
+MpvFileEnded EndFile(std::int64_t entryId, MpvEndReason reason, int error = 0) {
+    return {entryId, reason, error};
+}
+MpvFlagChanged Flag(MpvProperty property, bool on) { return {property, on}; }
+MpvNumberChanged Number(MpvProperty property, std::optional<double> value) {
+    return {property, value};
+}
+// The reads of the picture's size and of the video track, answered.
+MpvPictureSizeRead PictureReply(std::uint64_t serial, int width, int height) {
+    return {serial, width, height};
+}
+MpvPictureSizeRead UnavailableReply(std::uint64_t serial) { return {serial, 0, 0}; }
+MpvVideoTrackRead TrackReply(std::uint64_t serial, const std::string& vid) {
+    return {serial, vid != "no"};
+}
 
 // One ordered journal of what the program was told (with the state it read in its handler)
 // and of what the session asked of its widget.
@@ -247,10 +168,9 @@ using Names = std::vector<std::string>;
 class SessionRig {
 public:
     explicit SessionRig(bool rendersPicture = false)
-        : session(core, rendersPicture, journal,
+        : session(core, rendersPicture, journal, journal,
                   [this](std::function<void()> call) { posted.push_back(std::move(call)); }) {
         journal.Watch(session);
-        session.SetEventSink(&journal);
     }
 
     // Runs what the session posted for later, as the event loop would.
@@ -262,22 +182,20 @@ public:
         }
     }
     // Hands the events to the session as one drain of mpv's queue.
-    void Drain(std::initializer_list<mpv_event> events) {
+    void Drain(std::initializer_list<MpvEvent> events) {
         core.events.insert(core.events.end(), events);
         session.DrainEvents();
         ASSERT_TRUE(core.events.empty());
     }
     // Answers the last loadfile, and mpv opens the file and decodes its start.
     void Start(std::int64_t entryId) {
-        Drain({make.LoadReply(core.Last("loadfile").tag, entryId), make.StartFile(entryId),
-               EventMaker::Plain(MPV_EVENT_FILE_LOADED),
-               make.NumberChange(MpvCore::kDurationProperty, 4.0),
-               EventMaker::Plain(MPV_EVENT_PLAYBACK_RESTART)});
+        Drain({LoadReply(core.Last("loadfile").serial, entryId), MpvFileStarted{entryId},
+               MpvFileLoaded{}, Number(MpvProperty::kDuration, 4.0), MpvPlaybackRestarted{}});
     }
     // Answers the two reads that follow the start.
     void ShowPicture(int width, int height) {
-        Drain({make.PictureReply(core.Last("video-out-params").tag, width, height),
-               make.TrackReply(core.Last("vid").tag, "1")});
+        Drain({PictureReply(core.Last("video-out-params").serial, width, height),
+               TrackReply(core.Last("vid").serial, "1")});
     }
     // Opens a file with a 160x120 picture, playing; the journal and the requests start afresh.
     void OpenPicture() {
@@ -292,7 +210,6 @@ public:
 
     RecordingCore core;
     Journal journal;
-    EventMaker make;
     std::vector<std::function<void()>> posted;
     MpvSession session;
 };
@@ -334,10 +251,10 @@ TEST(MpvSessionOpenTest, AFileOpensWithItsPictureOrWithout) {
         rig.RunPosted();
         EXPECT_EQ(rig.journal.entries, Entries{"StateChange(-1, 0) ready 1"});
 
-        // A relative name is never taken for a protocol; one play, and the sound output
+        // The name as set (the handle core makes it a URL); one play, and the sound output
         // reopened in the file's format where that differs.
         ASSERT_EQ(core.Names(), Names{"loadfile"});
-        EXPECT_EQ(core.requests[0].text, "./clip.avi");
+        EXPECT_EQ(core.requests[0].text, "clip.avi");
         EXPECT_EQ(core.requests[0].options,
                   (MpvCommand::Options{{"loop-file", "0"}, {"gapless-audio", "weak"}}));
 
@@ -345,15 +262,15 @@ TEST(MpvSessionOpenTest, AFileOpensWithItsPictureOrWithout) {
         ASSERT_EQ(core.Names(), (Names{"loadfile", "video-out-params", "vid"}));
         EXPECT_EQ(session.Duration(), 4.0);
 
-        const mpv_event params =
-            c.pictureAtStart ? rig.make.PictureReply(core.requests[1].tag, c.width, c.height)
-                             : rig.make.UnavailableReply(core.requests[1].tag);
-        rig.Drain({params, rig.make.TrackReply(core.requests[2].tag, c.vid)});
+        const MpvEvent params = c.pictureAtStart
+                                    ? PictureReply(core.requests[1].serial, c.width, c.height)
+                                    : UnavailableReply(core.requests[1].serial);
+        rig.Drain({params, TrackReply(core.requests[2].serial, c.vid)});
         if (c.width > 0 && !c.pictureAtStart) {
             EXPECT_EQ(rig.journal.entries.size(), 1u) << "opened without its picture";
-            rig.Drain({EventMaker::Plain(MPV_EVENT_VIDEO_RECONFIG)});
+            rig.Drain({MpvVideoReconfigured{}});
             ASSERT_EQ(core.requests.size(), 4u);
-            rig.Drain({rig.make.PictureReply(core.requests[3].tag, c.width, c.height)});
+            rig.Drain({PictureReply(core.requests[3].serial, c.width, c.height)});
         }
         const std::string picture = std::to_string(c.width) + "x" + std::to_string(c.height);
         EXPECT_EQ(rig.journal.entries, (Entries{"StateChange(-1, 0) ready 1", "FitToPicture",
@@ -362,11 +279,20 @@ TEST(MpvSessionOpenTest, AFileOpensWithItsPictureOrWithout) {
     }
 }
 
+TEST(MpvLoadableUrlTest, AFileGoesToMpvAsAUrlThatNamesItAndNothingElse) {
+    // A relative name is never taken for a protocol; a MIDI song goes through the program's
+    // own stream protocol, since libmpv cannot decode it.
+    EXPECT_EQ(LoadableUrl("clip.avi"), "./clip.avi");
+    EXPECT_EQ(LoadableUrl("x://clip.avi"), "./x://clip.avi");
+    EXPECT_EQ(LoadableUrl("/media/clip.avi"), "/media/clip.avi");
+    EXPECT_EQ(LoadableUrl("/media/song.mid").rfind("rondeka-midi://", 0), 0u);
+}
+
 TEST_F(MpvSessionTest, AFileThatEndsBeforeItFinishesOpeningOpensThenEnds) {
     session.SetFileName("/media/blip.avi");
     RunPosted();
-    Drain({make.LoadReply(core.Last("loadfile").tag, 1), make.StartFile(1),
-           EventMaker::Plain(MPV_EVENT_FILE_LOADED), make.EndFile(1, MPV_END_FILE_REASON_EOF)});
+    Drain({LoadReply(core.Last("loadfile").serial, 1), MpvFileStarted{1}, MpvFileLoaded{},
+           EndFile(1, MpvEndReason::kEof)});
     EXPECT_EQ(journal.entries,
               (Entries{"StateChange(-1, 0) ready 1", "OpenComplete ready 4 picture 0x0",
                        "StateChange(0, 0) ready 4"}));
@@ -387,13 +313,12 @@ TEST_F(MpvSessionTest, AFileWhosePictureNeverComesFailsAtItsEnd) {
     session.SetFileName("/media/huge.avi");
     RunPosted();
     Start(1);
-    Drain({make.UnavailableReply(core.Last("video-out-params").tag),
-           make.TrackReply(core.Last("vid").tag, "1")});
+    Drain({UnavailableReply(core.Last("video-out-params").serial),
+           TrackReply(core.Last("vid").serial, "1")});
     EXPECT_EQ(session.ReadyState(), ready_state::kLoading);
 
-    Drain({make.FlagChange(MpvCore::kEofProperty, true),
-           make.FlagChange(MpvCore::kPauseProperty, true)});
-    Drain({make.UnavailableReply(core.Last("video-out-params").tag)});
+    Drain({Flag(MpvProperty::kEofReached, true), Flag(MpvProperty::kPause, true)});
+    Drain({UnavailableReply(core.Last("video-out-params").serial)});
     ASSERT_FALSE(journal.entries.empty());
     EXPECT_EQ(journal.entries.back().rfind("Error(", 0), 0u) << journal.entries.back();
     EXPECT_EQ(session.ReadyState(), ready_state::kLoading);
@@ -403,11 +328,10 @@ TEST_F(MpvSessionTest, AFileEndsOnceItsSoundIsPlayedOutAndRunPlaysItAgain) {
     OpenPicture();
     // At the end of the file mpv still plays what its sound output holds; it pauses the file
     // (kept open) once that is done. A file set before then would cut the sound off.
-    Drain({make.NumberChange(MpvCore::kTimePosProperty, 4.0),
-           make.FlagChange(MpvCore::kEofProperty, true)});
+    Drain({Number(MpvProperty::kTimePos, 4.0), Flag(MpvProperty::kEofReached, true)});
     EXPECT_EQ(session.CurrentState(), media_state::kRunning);
     EXPECT_TRUE(journal.entries.empty());
-    Drain({make.FlagChange(MpvCore::kPauseProperty, true)});
+    Drain({Flag(MpvProperty::kPause, true)});
     EXPECT_EQ(journal.entries, Entries{"StateChange(2, 0) ready 4"});
     EXPECT_EQ(session.CurrentState(), media_state::kStopped);
 
@@ -439,27 +363,27 @@ TEST_F(MpvSessionTest, ThePlayCountGoesWithEachFileAndToTheOnePlaying) {
 
 TEST_F(MpvSessionTest, EachFileHasItsDurationThoughMpvReportsOnlyChanges) {
     OpenPicture();  // 4 s long
-    const auto openNext = [this](std::int64_t entryId, std::initializer_list<mpv_event> after) {
+    const auto openNext = [this](std::int64_t entryId, std::initializer_list<MpvEvent> after) {
         session.SetFileName("/media/next.avi");
         RunPosted();
-        Drain({make.LoadReply(core.Last("loadfile").tag, entryId), make.StartFile(entryId),
-               EventMaker::Plain(MPV_EVENT_FILE_LOADED)});
+        Drain({LoadReply(core.Last("loadfile").serial, entryId), MpvFileStarted{entryId},
+               MpvFileLoaded{}});
         Drain(after);
     };
     // Exactly as long as the one before: mpv has nothing new to report.
     openNext(2, {});
     EXPECT_EQ(session.Duration(), 4.0);
     // The length comes after the file opened.
-    openNext(3, {make.NumberChange(MpvCore::kDurationProperty, 2.5)});
+    openNext(3, {Number(MpvProperty::kDuration, 2.5)});
     EXPECT_EQ(session.Duration(), 2.5);
     // A stream without a length.
-    openNext(4, {make.UnavailableChange(MpvCore::kDurationProperty)});
+    openNext(4, {Number(MpvProperty::kDuration, std::nullopt)});
     EXPECT_EQ(session.Duration(), 0);
 }
 
 TEST_F(MpvSessionTest, PositionsReportedBeforeASeekLandsDoNotUndoIt) {
     OpenPicture();
-    Drain({make.NumberChange(MpvCore::kTimePosProperty, 1.0)});
+    Drain({Number(MpvProperty::kTimePos, 1.0)});
     EXPECT_EQ(session.Position(), 1.0);
 
     // Two quick steps back: the second starts from where the first went.
@@ -467,28 +391,27 @@ TEST_F(MpvSessionTest, PositionsReportedBeforeASeekLandsDoNotUndoIt) {
     session.SetPosition(session.Position() - 1.0);
     EXPECT_EQ(session.Position(), 2.0);
     ASSERT_EQ(core.Names(), (Names{"seek", "seek"}));
-    const std::uint64_t first = core.requests[0].tag;
-    const std::uint64_t second = core.requests[1].tag;
+    const std::uint64_t first = core.requests[0].serial;
+    const std::uint64_t second = core.requests[1].serial;
     EXPECT_EQ(core.requests[1].number, 2.0);
 
-    Drain({make.NumberChange(MpvCore::kTimePosProperty, 1.1)});
+    Drain({Number(MpvProperty::kTimePos, 1.1)});
     EXPECT_EQ(session.Position(), 2.0);
     // The first seek lands while the second is still in flight.
-    Drain({make.CommandReply(first), EventMaker::Plain(MPV_EVENT_PLAYBACK_RESTART),
-           make.NumberChange(MpvCore::kTimePosProperty, 3.0)});
+    Drain({Reply(MpvRequest::kSeek, first), MpvPlaybackRestarted{},
+           Number(MpvProperty::kTimePos, 3.0)});
     EXPECT_EQ(session.Position(), 2.0);
     // Replied to, but not landed yet.
-    Drain({make.CommandReply(second), make.NumberChange(MpvCore::kTimePosProperty, 3.04)});
+    Drain({Reply(MpvRequest::kSeek, second), Number(MpvProperty::kTimePos, 3.04)});
     EXPECT_EQ(session.Position(), 2.0);
-    Drain({EventMaker::Plain(MPV_EVENT_PLAYBACK_RESTART),
-           make.NumberChange(MpvCore::kTimePosProperty, 2.0),
-           make.NumberChange(MpvCore::kTimePosProperty, 2.2)});
+    Drain({MpvPlaybackRestarted{}, Number(MpvProperty::kTimePos, 2.0),
+           Number(MpvProperty::kTimePos, 2.2)});
     EXPECT_EQ(session.Position(), 2.2);
 
     // A refused seek brings no restart: mpv's positions count again at once.
     session.SetPosition(0.5);
-    Drain({make.CommandReply(core.Last("seek").tag, MPV_ERROR_COMMAND),
-           make.NumberChange(MpvCore::kTimePosProperty, 2.3)});
+    Drain({Reply(MpvRequest::kSeek, core.Last("seek").serial, MPV_ERROR_COMMAND),
+           Number(MpvProperty::kTimePos, 2.3)});
     EXPECT_EQ(session.Position(), 2.3);
     // Outside the file: clamped to its start and its end.
     session.SetPosition(-5);
@@ -503,7 +426,7 @@ TEST_F(MpvSessionTest, AFloodOfEventsIsDrainedInTurnsWithTheGuiThread) {
     // handles a bounded number and posts the rest for the next turn.
     OpenPicture();
     for (int i = 1; i <= 1000; ++i) {
-        core.events.push_back(make.NumberChange(MpvCore::kTimePosProperty, i / 1000.0));
+        core.events.push_back(Number(MpvProperty::kTimePos, i / 1000.0));
     }
     session.DrainEvents();
     EXPECT_FALSE(core.events.empty());
@@ -520,15 +443,14 @@ TEST_F(MpvSessionTest, APauseReportedBeforeThePauseTookEffectDoesNotUndoIt) {
     EXPECT_EQ(session.CurrentState(), media_state::kPaused);
     ASSERT_EQ(core.Names(), Names{"pause"});
     EXPECT_EQ(core.requests[0].text, "yes");
-    Drain({make.FlagChange(MpvCore::kPauseProperty, false)});
+    Drain({Flag(MpvProperty::kPause, false)});
     EXPECT_EQ(session.CurrentState(), media_state::kPaused);
-    Drain({make.SetPropertyReply(core.requests[0].tag),
-           make.FlagChange(MpvCore::kPauseProperty, true)});
+    Drain({Reply(MpvRequest::kPause, core.requests[0].serial), Flag(MpvProperty::kPause, true)});
     EXPECT_EQ(session.CurrentState(), media_state::kPaused);
     RunPosted();
     EXPECT_EQ(journal.entries, Entries{"StateChange(2, 1) ready 4"});
     // Once the reply is in, mpv's reports count again.
-    Drain({make.FlagChange(MpvCore::kPauseProperty, false)});
+    Drain({Flag(MpvProperty::kPause, false)});
     EXPECT_EQ(session.CurrentState(), media_state::kRunning);
 }
 
@@ -551,8 +473,8 @@ TEST(MpvSessionErrorTest, AFileThatCannotBeOpenedRaisesErrorWhileLoading) {
         {"loadfile failed",
          0,
          [](SessionRig& rig) {
-             rig.Drain(
-                 {rig.make.CommandReply(rig.core.Last("loadfile").tag, MPV_ERROR_LOADING_FAILED)});
+             rig.Drain({Reply(MpvRequest::kLoad, rig.core.Last("loadfile").serial,
+                              MPV_ERROR_LOADING_FAILED)});
          },
          MPV_ERROR_LOADING_FAILED,
          mpv_error_string(MPV_ERROR_LOADING_FAILED),
@@ -560,8 +482,8 @@ TEST(MpvSessionErrorTest, AFileThatCannotBeOpenedRaisesErrorWhileLoading) {
         {"ended with an error while opening",
          0,
          [](SessionRig& rig) {
-             rig.Drain({rig.make.LoadReply(rig.core.Last("loadfile").tag, 1), rig.make.StartFile(1),
-                        rig.make.EndFile(1, MPV_END_FILE_REASON_ERROR, MPV_ERROR_UNKNOWN_FORMAT)});
+             rig.Drain({LoadReply(rig.core.Last("loadfile").serial, 1), MpvFileStarted{1},
+                        EndFile(1, MpvEndReason::kError, MPV_ERROR_UNKNOWN_FORMAT)});
          },
          MPV_ERROR_UNKNOWN_FORMAT,
          mpv_error_string(MPV_ERROR_UNKNOWN_FORMAT),
@@ -569,8 +491,8 @@ TEST(MpvSessionErrorTest, AFileThatCannotBeOpenedRaisesErrorWhileLoading) {
         {"a playlist posing as a media file",
          0,
          [](SessionRig& rig) {
-             rig.Drain({rig.make.LoadReply(rig.core.Last("loadfile").tag, 1), rig.make.StartFile(1),
-                        rig.make.EndFile(1, MPV_END_FILE_REASON_REDIRECT)});
+             rig.Drain({LoadReply(rig.core.Last("loadfile").serial, 1), MpvFileStarted{1},
+                        EndFile(1, MpvEndReason::kRedirect)});
          },
          MPV_ERROR_UNKNOWN_FORMAT,
          "not a media file",
@@ -593,8 +515,7 @@ TEST(MpvSessionErrorTest, AFileThatCannotBeOpenedRaisesErrorWhileLoading) {
 
         rig.journal.entries.clear();
         rig.core.requests.clear();
-        rig.Drain({EventMaker::Plain(MPV_EVENT_FILE_LOADED),
-                   EventMaker::Plain(MPV_EVENT_PLAYBACK_RESTART)});
+        rig.Drain({MpvFileLoaded{}, MpvPlaybackRestarted{}});
         rig.session.Run();
         rig.session.Pause();
         rig.session.SetPosition(1);
@@ -608,7 +529,7 @@ TEST(MpvSessionErrorTest, AFileThatCannotBeOpenedRaisesErrorWhileLoading) {
 
 TEST_F(MpvSessionTest, AnErrorWhilePlayingIsReportedAndEndsTheFile) {
     OpenPicture();
-    Drain({make.EndFile(1, MPV_END_FILE_REASON_ERROR, MPV_ERROR_NOTHING_TO_PLAY)});
+    Drain({EndFile(1, MpvEndReason::kError, MPV_ERROR_NOTHING_TO_PLAY)});
     EXPECT_EQ(journal.entries, (Entries{ErrorEntry(MPV_ERROR_NOTHING_TO_PLAY,
                                                    mpv_error_string(MPV_ERROR_NOTHING_TO_PLAY),
                                                    media_state::kStopped, ready_state::kComplete),
@@ -618,24 +539,21 @@ TEST_F(MpvSessionTest, AnErrorWhilePlayingIsReportedAndEndsTheFile) {
 TEST_F(MpvSessionTest, RepliesAndEventsOfAnEarlierFileAreIgnored) {
     // A file replaced before its loadfile answered: nothing of it counts.
     session.SetFileName("/media/a.avi");
-    const std::uint64_t loadA = core.Last("loadfile").tag;
+    const std::uint64_t loadA = core.Last("loadfile").serial;
     session.SetFileName("/media/b.avi");
-    Drain({make.LoadReply(loadA, 1), make.StartFile(1), EventMaker::Plain(MPV_EVENT_FILE_LOADED),
-           EventMaker::Plain(MPV_EVENT_PLAYBACK_RESTART),
-           make.NumberChange(MpvCore::kTimePosProperty, 1.5),
-           make.EndFile(1, MPV_END_FILE_REASON_EOF)});
+    Drain({LoadReply(loadA, 1), MpvFileStarted{1}, MpvFileLoaded{}, MpvPlaybackRestarted{},
+           Number(MpvProperty::kTimePos, 1.5), EndFile(1, MpvEndReason::kEof)});
     EXPECT_EQ(core.Names(), (Names{"loadfile", "loadfile"}));
     EXPECT_EQ(session.Position(), 0);
     EXPECT_EQ(journal.entries, Entries{"StateChange(-1, 0) ready 1"});
 
     // B starts, and is replaced by C before the reads after its start are answered.
     Start(2);
-    const std::uint64_t paramsB = core.Last("video-out-params").tag;
-    const std::uint64_t vidB = core.Last("vid").tag;
+    const std::uint64_t paramsB = core.Last("video-out-params").serial;
+    const std::uint64_t vidB = core.Last("vid").serial;
     session.SetFileName("/media/c.avi");
-    Drain({make.PictureReply(paramsB, 320, 240), make.TrackReply(vidB, "1"),
-           make.EndFile(2, MPV_END_FILE_REASON_STOP),
-           make.EndFile(2, MPV_END_FILE_REASON_ERROR, MPV_ERROR_LOADING_FAILED)});
+    Drain({PictureReply(paramsB, 320, 240), TrackReply(vidB, "1"), EndFile(2, MpvEndReason::kStop),
+           EndFile(2, MpvEndReason::kError, MPV_ERROR_LOADING_FAILED)});
     EXPECT_EQ(session.PictureWidth(), 0);
     EXPECT_EQ(session.ReadyState(), ready_state::kLoading);
     EXPECT_EQ(journal.entries, Entries{"StateChange(-1, 0) ready 1"});
@@ -658,17 +576,15 @@ public:
         OpenPicture();
         session.SetNextFileName("/media/b.avi");
         ASSERT_EQ(core.Names(), Names{"append"});
-        Drain({make.LoadReply(core.Last("append").tag, 2)});
+        Drain({AppendReply(core.Last("append").serial, 2)});
         core.requests.clear();
     }
     // mpv plays on from entry 1 into entry 2, which starts.
     void EndIntoNext() {
-        core.events.insert(
-            core.events.end(),
-            {make.FlagChange(MpvCore::kEofProperty, true), make.EndFile(1, MPV_END_FILE_REASON_EOF),
-             make.StartFile(2), EventMaker::Plain(MPV_EVENT_FILE_LOADED),
-             make.NumberChange(MpvCore::kDurationProperty, 2.5),
-             EventMaker::Plain(MPV_EVENT_PLAYBACK_RESTART)});
+        core.events.insert(core.events.end(),
+                           {Flag(MpvProperty::kEofReached, true), EndFile(1, MpvEndReason::kEof),
+                            MpvFileStarted{2}, MpvFileLoaded{}, Number(MpvProperty::kDuration, 2.5),
+                            MpvPlaybackRestarted{}});
         session.DrainEvents();
     }
     // The program's end-of-file rule: a file that ended is followed by path.
@@ -697,7 +613,7 @@ TEST(MpvSessionNextFileTest, TheNextFileIsAppendedOnceTheCurrentOneOpensAndTaken
     ASSERT_EQ(core.Names().back(), "append");
     EXPECT_EQ(core.requests.back().text, "/media/b.avi");
     EXPECT_EQ(core.requests.back().options, (MpvCommand::Options{{"loop-file", "0"}}));
-    rig.Drain({rig.make.LoadReply(core.Last("append").tag, 2)});
+    rig.Drain({AppendReply(core.Last("append").serial, 2)});
     rig.journal.entries.clear();
     core.requests.clear();
 
@@ -769,8 +685,8 @@ TEST(MpvSessionNextFileTest, ANextFileThatCannotBeOpenedFailsOnceTakenOver) {
     NextFileRig rig;
     rig.PlayWithNext();
     rig.FollowEndWith("/media/b.avi");
-    rig.Drain({rig.make.EndFile(1, MPV_END_FILE_REASON_EOF), rig.make.StartFile(2),
-               rig.make.EndFile(2, MPV_END_FILE_REASON_ERROR, MPV_ERROR_LOADING_FAILED)});
+    rig.Drain({EndFile(1, MpvEndReason::kEof), MpvFileStarted{2},
+               EndFile(2, MpvEndReason::kError, MPV_ERROR_LOADING_FAILED)});
     rig.RunPosted();
     // Told as a file that fails to open: while it is loading, after the program set it.
     EXPECT_EQ(
@@ -787,15 +703,13 @@ TEST_F(MpvSessionTest, AFileSetWhileMpvIsPausedStartsPlaying) {
     // so pause the one that follows), but lifted once the new file has taken its place.
     OpenPicture();
     session.Pause();
-    Drain({make.SetPropertyReply(core.Last("pause").tag),
-           make.FlagChange(MpvCore::kPauseProperty, true)});
+    Drain({Reply(MpvRequest::kPause, core.Last("pause").serial), Flag(MpvProperty::kPause, true)});
     core.requests.clear();
     session.SetFileName("/media/b.avi");
     EXPECT_EQ(session.CurrentState(), media_state::kStopped);
-    Drain(
-        {make.LoadReply(core.Last("loadfile").tag, 2), make.EndFile(1, MPV_END_FILE_REASON_STOP)});
+    Drain({LoadReply(core.Last("loadfile").serial, 2), EndFile(1, MpvEndReason::kStop)});
     EXPECT_EQ(core.Names(), Names{"loadfile"});
-    Drain({make.StartFile(2)});
+    Drain({MpvFileStarted{2}});
     ASSERT_EQ(core.Names(), (Names{"loadfile", "pause"}));
     EXPECT_EQ(core.requests[1].text, "no");
 }
