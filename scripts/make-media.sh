@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Makes the project's own media files with ffmpeg (and a MIDI song with make-midi-song.py): the
-# small fixtures of the integration tests (tests/media/) and the short clips that ./run.sh plays
-# with no argument (samples/).
+# Makes the project's own media files with ffmpeg (and MIDI songs with make-midi-song.py): the
+# small fixtures of the integration tests (tests/media/), the short clips that ./run.sh plays
+# with no argument (samples/), and the MIDI tests' songs.
 # Its output is committed; the tests and the build never run it. Run it again only to change
 # the files:   scripts/make-media.sh
 #
@@ -131,6 +131,13 @@ make_samples() {
     python3 scripts/make-midi-song.py "$out/05-song.mid"
 }
 
+# The MIDI tests' songs (tests/midi/songs/): the sample song as a common Linux sequencer saves it.
+make_midi_songs() {
+    mkdir -p tests/midi/songs
+    python3 scripts/make-midi-song.py --sequencer tests/midi/songs/sequencer-song.mid
+}
+
 make_fixtures
 make_samples
-ls -l tests/media samples
+make_midi_songs
+ls -l tests/media samples tests/midi/songs
