@@ -105,7 +105,7 @@ bool IsNoteOn(const MidiMessage& message) {
 
 MidiSong ParseMidiSong(std::span<const std::uint8_t> file, int sampleRate) {
     ByteReader in(StandardMidiFileOf(file), "the MIDI file");
-    in.Tag("MThd");
+    in.Tag("MThd");  // where StandardMidiFileOf found it
     const std::uint32_t headerSize = in.BigEndian(4);
     if (headerSize < 6) throw MidiFormatError("the MIDI header is too short");
     ByteReader header(in.Take(headerSize), "the MIDI header");
