@@ -147,8 +147,9 @@ TEST(MidiSongTest, FormatTwoPlaysItsSequencesOneAfterAnother) {
     const std::vector<std::pair<std::int64_t, int>> expected{
         {0, 0x90}, {kRate, 0x80}, {kRate, 0x90}, {kRate * 3 / 2, 0x80}};
     std::vector<std::pair<std::int64_t, int>> got;
-    for (const MidiMessage& message : song.messages)
+    for (const MidiMessage& message : song.messages) {
         got.emplace_back(message.frame, message.status);
+    }
     EXPECT_EQ(got, expected);
     EXPECT_EQ(song.messages[2].data1, 64);
     EXPECT_EQ(song.lengthFrames, kRate * 3 / 2);
