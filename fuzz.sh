@@ -10,7 +10,8 @@ source scripts/setup.sh
 here=$PWD  # absolute paths: a target may change its current folder
 
 total=${1:-600}
-targets=(fuzz_ini fuzz_settings fuzz_extensions fuzz_split_text fuzz_long_path fuzz_file_size)
+targets=(fuzz_ini fuzz_settings fuzz_extensions fuzz_split_text fuzz_long_path fuzz_file_size
+    fuzz_midi)
 each=$(( total / ${#targets[@]} ))
 (( each >= 1 )) || each=1
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Makes the project's own media files with ffmpeg (and a MIDI song with make-midi-song.py): the
-# small fixtures of the integration tests (tests/media/) and the short clips that ./run.sh plays
-# with no argument (samples/).
+# Makes the project's own media files with ffmpeg (and MIDI songs with make-midi-song.py): the
+# small fixtures of the integration tests (tests/media/), the short clips that ./run.sh plays
+# with no argument (samples/), and the MIDI tests' songs and fuzz seeds.
 # Its output is committed; the tests and the build never run it. Run it again only to change
 # the files:   scripts/make-media.sh
 #
@@ -131,6 +131,20 @@ make_samples() {
     python3 scripts/make-midi-song.py "$out/05-song.mid"
 }
 
+# The MIDI tests' songs (tests/midi/songs/) and the seeds of the MIDI reader's fuzz target: the
+# sample song as a common Linux sequencer saves it, the sample song itself, plain and as an RMI
+# file, and small files of every way of writing one.
+make_midi_songs() {
+    local seeds=fuzz/corpus/fuzz_midi
+    mkdir -p tests/midi/songs "$seeds"
+    python3 scripts/make-midi-song.py --sequencer tests/midi/songs/sequencer-song.mid
+    python3 scripts/make-midi-fuzz-seeds.py "$seeds"
+    python3 scripts/make-midi-song.py "$seeds/song.mid"
+    python3 scripts/make-midi-song.py --sequencer "$seeds/sequencer-song.mid"
+    python3 scripts/make-midi-song.py --sequencer --rmi "$seeds/sequencer-song.rmi"
+}
+
 make_fixtures
 make_samples
-ls -l tests/media samples
+make_midi_songs
+ls -l tests/media samples tests/midi/songs

@@ -1,13 +1,25 @@
 #!/usr/bin/env python3
-"""Writes a short General MIDI song of our own to the file named as the only argument.
+"""Writes a short General MIDI song of our own to the file named as the last argument.
 
 Twelve bars at 120 beats a minute (24 seconds) over the chords C, Am, F, G three times: a flute
 plays a tune made from the notes of each chord, an electric piano the chords, a bass their roots,
 and the drum kit a steady beat. Called by make-media.sh for samples/; the output is committed.
+
+    make-midi-song.py [--sequencer] [--rmi] FILE
+
+--sequencer writes the same notes the way a common Linux sequencer saves a song: format 1 with
+four tracks (the tempo map shares the flute's track), each named, a text event at every bar
+between the notes, note-offs as note-ons of velocity 0, and running status throughout, also
+right after the text events (which the standard says cancel it). The tests read it as a real
+file from such a sequencer. --rmi wraps the file in a RIFF "RMID" form, as an RMI file.
 """
 
+import argparse
 import struct
 import sys
+
+sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
+from midi_bytes import rmi, variable_length  # noqa: E402
 
 TICKS = 480  # a quarter note
 BEATS_PER_BAR = 4
@@ -30,25 +42,48 @@ KICK, SNARE, CLOSED_HAT = 36, 38, 42
 DRUM_CHANNEL = 9
 
 
-def variable_length(value):
-    """A MIDI variable-length quantity: seven bits a byte, the last byte without its top bit."""
-    out = [value & 0x7F]
-    value >>= 7
-    while value:
-        out.insert(0, (value & 0x7F) | 0x80)
-        value >>= 7
-    return bytes(out)
+def playing_order(event):
+    """At one tick: meta events first, then note-offs, then everything else."""
+    tick, message = event
+    return tick, message[0] != 0xFF, message[0] & 0xF0 != 0x80
 
 
-def track_chunk(events):
-    """events: (tick, bytes) in any order; note-offs sort before note-ons at the same tick."""
+def track_chunk(events, running_status=False):
+    """events: (tick, bytes) in any order. With running_status, a channel message whose status
+    byte is the last channel message's goes without it, whatever events came between."""
     data = bytearray()
     now = 0
-    for tick, message in sorted(events, key=lambda e: (e[0], e[1][0] & 0xF0 != 0x80)):
-        data += variable_length(tick - now) + message
+    last_status = None
+    for tick, message in sorted(events, key=playing_order):
+        data += variable_length(tick - now)
+        if running_status and message[0] < 0xF0:
+            if message[0] == last_status:
+                message = message[1:]
+            else:
+                last_status = message[0]
+        data += message
         now = tick
     data += variable_length(0) + b"\xff\x2f\x00"  # end of track
     return b"MTrk" + struct.pack(">I", len(data)) + bytes(data)
+
+
+def meta(kind, data):
+    return bytes([0xFF, kind]) + variable_length(len(data)) + data
+
+
+def as_sequencer_saves(tracks, bar, bar_count):
+    """The note-offs of tracks become note-ons of velocity 0; each track gets its name and a
+    text event at the start of every bar."""
+    names = [b"Flute", b"Electric piano", b"Bass", b"Drums"]
+    saved = []
+    for name, events in zip(names, tracks):
+        events = [(tick, bytes([0x90 | message[0] & 0x0F, message[1], 0])
+                   if message[0] & 0xF0 == 0x80 else message) for tick, message in events]
+        events.append((0, meta(0x03, name)))
+        events += [(number * bar, meta(0x01, b"bar %d" % (number + 1)))
+                   for number in range(1, bar_count)]
+        saved.append(events)
+    return saved
 
 
 def note(events, channel, pitch, start, length, velocity):
@@ -61,7 +96,7 @@ def chord_note(root, intervals, index):
     return root + 12 + 12 * octave + intervals[step]
 
 
-def song():
+def song(sequencer=False):
     bar = TICKS * BEATS_PER_BAR
     bars = [chord for _ in range(ROUNDS) for chord in CHORDS]
     tempo = [(0, b"\xff\x51\x03" + MICROSECONDS_PER_QUARTER.to_bytes(3, "big")),
@@ -88,11 +123,20 @@ def song():
             note(drums, DRUM_CHANNEL, KICK if beat % 2 == 0 else SNARE, start + beat * TICKS,
                  TICKS // 2, 100)
 
-    tracks = [tempo, tune, chords, bass, drums]
+    if sequencer:
+        tracks = as_sequencer_saves([tune + tempo, chords, bass, drums], bar, len(bars))
+    else:
+        tracks = [tempo, tune, chords, bass, drums]
     header = b"MThd" + struct.pack(">IHHH", 6, 1, len(tracks), TICKS)
-    return header + b"".join(track_chunk(events) for events in tracks)
+    return header + b"".join(track_chunk(events, sequencer) for events in tracks)
 
 
 if __name__ == "__main__":
-    with open(sys.argv[1], "wb") as out:
-        out.write(song())
+    arguments = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    arguments.add_argument("--sequencer", action="store_true")
+    arguments.add_argument("--rmi", action="store_true")
+    arguments.add_argument("file")
+    options = arguments.parse_args()
+    written = song(options.sequencer)
+    with open(options.file, "wb") as out:
+        out.write(rmi(written) if options.rmi else written)

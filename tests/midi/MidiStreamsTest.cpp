@@ -8,6 +8,7 @@
 #include <clocale>
 #include <filesystem>
 
+#include "MidiTestSongs.h"
 #include "playback/midi/MidiStreams.h"
 #include "playback/midi/SoundFont.h"
 #include "support/MidiFileBuilder.h"
@@ -121,9 +122,24 @@ TEST_F(MidiInMpvTest, MidiAndRmiPlayWithTheirLengthKnownAtOnce) {
     }
 }
 
+TEST_F(MidiInMpvTest, ASequencerSavedSongPlaysToItsEndPlainOrAsRmi) {
+    // Four tracks with text events between the notes and running status right after them.
+    const std::string song = test::ReadBytes(MidiSongPath("sequencer-song.mid"));
+    const std::string rmiPath = folder.path() + "sequencer-song.rmi";
+    test::WriteBytes(rmiPath, test::RmiFile(song));
+    for (const std::string& path : {MidiSongPath("sequencer-song.mid"), rmiPath}) {
+        Load(path);
+        ASSERT_EQ(WaitForLoad(), 0) << path << ": " << DescribeMidiFailure(path, "?");
+        // Twelve bars of two seconds, the last note ending 20 ticks (of 960 a second) early.
+        EXPECT_NEAR(Property("duration"), 24.0 - 20 / 960.0, 0.001) << path;
+        EXPECT_EQ(WaitForEnd(), MPV_END_FILE_REASON_EOF) << path;
+    }
+}
+
 TEST_F(MidiInMpvTest, ASongWithoutLengthStillOpensAndEnds) {
+    // Its one note starts and stops at once.
     const std::string path = folder.path() + "empty.mid";
-    test::WriteBytes(path, test::MidiFile(96, {test::MidiTrackBuilder().End()}));
+    test::WriteBytes(path, test::MidiFile(96, {test::MidiTrackBuilder().Note(0, 0, 60, 0).End()}));
     Load(path);
     ASSERT_EQ(WaitForLoad(), 0);
     EXPECT_NEAR(Property("duration"), 0.1, 0.001);  // a moment of silence
@@ -133,7 +149,7 @@ TEST_F(MidiInMpvTest, ASongWithoutLengthStillOpensAndEnds) {
 TEST_F(MidiInMpvTest, ABrokenFileFailsWithItsReason) {
     const std::string midi = test::MidiSongOfSeconds(3);
     const std::string path = folder.path() + "broken.mid";
-    test::WriteBytes(path, midi.substr(0, midi.size() / 2));
+    test::WriteBytes(path, midi.substr(0, 10));  // cut inside its header
     Load(path);
     EXPECT_LT(WaitForLoad(), 0);
     EXPECT_NE(DescribeMidiFailure(path, "mpv's own words").find("cut short"), std::string::npos);

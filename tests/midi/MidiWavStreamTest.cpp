@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "MidiTestSongs.h"
 #include "playback/midi/MidiWavStream.h"
 #include "playback/midi/SoundFont.h"
 #include "playback/midi/Synthesizer.h"
@@ -195,11 +196,25 @@ TEST_F(MidiWavStreamTest, TheNextSongStartsCleanOnTheSynthesizerOfTheLast) {
     EXPECT_GT(Peak(all, 2 * kSampleRate, 3 * kSampleRate), 1000);
 }
 
+TEST_F(MidiWavStreamTest, ASongAsASequencerSavesItSoundsAsTheSameNotesWrittenPlainly) {
+    // Running status after text events, note-offs as note-ons of velocity 0, the tempo map in
+    // the flute's track: the sound is the sample song's.
+    const auto render = [&](const std::string& path) {
+        SynthesizerPool::Shared().Give(nullptr);  // each on a new synthesiser
+        auto stream = Open(test::ReadBytes(path));
+        return ReadFrames(*stream, 0, (stream->Size() - kWavHeaderSize) / kBytesPerFrame);
+    };
+    const std::vector<std::int16_t> saved = render(MidiSongPath("sequencer-song.mid"));
+    const std::vector<std::int16_t> plain = render(SampleSongPath());
+    EXPECT_GT(Peak(plain), 1000);
+    EXPECT_EQ(MaxDifference(saved, plain), 0);
+}
+
 TEST_F(MidiWavStreamTest, FilesThatCannotPlayAreRefusedWithTheirReason) {
     const std::string song = test::MidiSongOfSeconds(1);
     try {
-        Open(song.substr(0, song.size() - 7));
-        FAIL() << "a truncated file opened";
+        Open(song.substr(0, 10));
+        FAIL() << "a file cut inside its header opened";
     } catch (const MidiFormatError& error) {
         EXPECT_NE(std::string(error.what()).find("cut short"), std::string::npos) << error.what();
     }

@@ -17,6 +17,11 @@ public:
         for (std::uint8_t byte : bytes) bytes_ += static_cast<char>(byte);
         return *this;
     }
+    MidiTrackBuilder& Raw(std::uint32_t delta, const std::vector<std::uint8_t>& bytes) {
+        VariableLength(delta);
+        bytes_.append(bytes.begin(), bytes.end());
+        return *this;
+    }
     MidiTrackBuilder& Tempo(std::uint32_t delta, std::uint32_t microsecondsPerQuarter) {
         return Raw(delta,
                    {0xFF, 0x51, 0x03, static_cast<std::uint8_t>(microsecondsPerQuarter >> 16),

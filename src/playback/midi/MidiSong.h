@@ -4,9 +4,12 @@
 // song's length in frames. An RMI file (a RIFF "RMID" form) holds a Standard MIDI File in its
 // "data" chunk and reads the same.
 //
-// Every file is untrusted: ParseMidiSong checks each length against the bytes that are there
-// and throws MidiFormatError for a file that is cut short or malformed, so that nothing
-// half-read is ever played.
+// Every file is untrusted, and read liberally: each length is checked against the bytes that
+// are there, and what files from real sequencers get wrong in a way with one plain meaning is
+// read with that meaning (running status carried over meta and system exclusive events, a
+// track cut short or without its end, chunks of other kinds, a wrong track count). A track
+// that turns unreadable ends where it does, keeping what came before. ParseMidiSong throws
+// MidiFormatError only for a file whose header cannot be read or that holds no note to play.
 
 #include <cstdint>
 #include <span>
@@ -38,8 +41,9 @@ struct MidiSong {
     int sampleRate = 0;
 };
 
-// Songs longer than this are refused: no real piece lasts that long, and the rendered sound
-// must fit the 32-bit sizes of a WAV header.
+// A song plays for six hours at most, and what comes later is left out: no real piece lasts
+// that long (a file that says so has a broken time in it), and the rendered sound must fit the
+// 32-bit sizes of a WAV header.
 constexpr double kMaxSongSeconds = 6 * 3600.0;
 
 // The file's bytes, Standard MIDI File or RMI; frames are counted at sampleRate.
