@@ -89,8 +89,10 @@ TEST_F(MidiPlaybackTest, ThePlayCountRepeatsAMidiFile) {
 }
 
 TEST_F(MidiPlaybackTest, ABrokenMidiFileRaisesErrorWithItsReason) {
+    // Cut inside its header: nothing of it can be read. (A song cut among its notes plays the
+    // notes before the cut.)
     const std::string song = MidiSongOfSeconds(2);
-    media->SetFileName(Write("cut.mid", song.substr(0, song.size() - 20)));
+    media->SetFileName(Write("cut.mid", song.substr(0, 10)));
     ASSERT_TRUE(WaitFor([&] { return !sink.errors.empty(); }));
     EXPECT_EQ(sink.errorStates[0].ready, ready_state::kLoading);
     EXPECT_NE(sink.errors[0].second.find("cut short"), std::string::npos) << sink.errors[0].second;
