@@ -42,27 +42,35 @@ std::vector<int32_t> OrderByKey(const std::vector<std::string_view>& keys) {
     return byKey;
 }
 
-// Dense ranks of keys: equal keys share a rank, a greater key has a greater rank. Keys already
-// in order or in reverse order, as lists found in order often are, are ranked without a sort.
+// Dense ranks of keys in which ascending rank is the wanted order: equal keys share a rank,
+// and a key that comes after another in the direction has a greater rank.
 template <typename Key>
-std::vector<int32_t> DenseRanks(const std::vector<Key>& keys) {
-    std::vector<int32_t> ranks;
-    ranks.reserve(keys.size() + 15);  // the sorter pads the ranks to whole groups of 16 in place
-    ranks.resize(keys.size());
-    std::vector<int32_t> byKey;
-    if (std::is_sorted(keys.begin(), keys.end())) {
-        byKey.resize(keys.size());
-        std::iota(byKey.begin(), byKey.end(), 0);
-    } else if (std::is_sorted(keys.rbegin(), keys.rend())) {
-        byKey.resize(keys.size());
-        std::iota(byKey.rbegin(), byKey.rend(), 0);
-    } else {
-        byKey = OrderByKey(keys);
-    }
+std::vector<int32_t> DenseRanks(const std::vector<Key>& keys, SortDirection direction) {
+    const size_t count = keys.size();
+    std::vector<int32_t> ranks(count);
+    if (count == 0) return ranks;
     int32_t rank = 0;
-    for (size_t n = 0; n < byKey.size(); ++n) {
-        if (n > 0 && keys[byKey[n]] != keys[byKey[n - 1]]) ++rank;
-        ranks[byKey[n]] = rank;
+    // Keys already in order or in reverse order, as lists found in order often are, are ranked
+    // in one pass without a sort.
+    if (std::is_sorted(keys.begin(), keys.end())) {
+        for (size_t p = 1; p < count; ++p) {
+            rank += keys[p] != keys[p - 1];
+            ranks[p] = rank;
+        }
+    } else if (std::is_sorted(keys.rbegin(), keys.rend())) {
+        for (size_t p = count - 1; p-- > 0;) {
+            rank += keys[p] != keys[p + 1];
+            ranks[p] = rank;
+        }
+    } else {
+        const std::vector<int32_t> byKey = OrderByKey(keys);
+        for (size_t n = 1; n < count; ++n) {
+            rank += keys[byKey[n]] != keys[byKey[n - 1]];
+            ranks[byKey[n]] = rank;
+        }
+    }
+    if (direction == SortDirection::Descending) {
+        for (int32_t& r : ranks) r = rank - r;  // rank is the greatest now
     }
     return ranks;
 }
@@ -71,25 +79,18 @@ std::vector<int32_t> DenseRanks(const std::vector<Key>& keys) {
 std::vector<int32_t> RankKeys(const PlayList& list, SortKey key, SortDirection direction,
                               int32_t lo, int32_t hi) {
     const size_t count = static_cast<size_t>(hi - lo + 1);
-    std::vector<int32_t> ranks;
     if (key == SortKey::FileSize) {
         std::vector<int32_t> sizes(count);
         for (size_t p = 0; p < count; ++p) sizes[p] = list.entries[lo + p].FileSize;
-        ranks = DenseRanks(sizes);
-    } else {
-        // Ordinal compare: byte by byte, unsigned, the shorter text first when it is a prefix.
-        std::vector<std::string_view> texts(count);
-        for (size_t p = 0; p < count; ++p) {
-            const PlayListEntry& entry = list.entries[lo + p];
-            texts[p] = key == SortKey::DateText ? entry.DateText : entry.FullPath;
-        }
-        ranks = DenseRanks(texts);
+        return DenseRanks(sizes, direction);
     }
-    if (direction == SortDirection::Descending) {
-        const int32_t top = ranks.empty() ? 0 : *std::max_element(ranks.begin(), ranks.end());
-        for (int32_t& rank : ranks) rank = top - rank;
+    // Ordinal compare: byte by byte, unsigned, the shorter text first when it is a prefix.
+    std::vector<std::string_view> texts(count);
+    for (size_t p = 0; p < count; ++p) {
+        const PlayListEntry& entry = list.entries[lo + p];
+        texts[p] = key == SortKey::DateText ? entry.DateText : entry.FullPath;
     }
-    return ranks;
+    return DenseRanks(texts, direction);
 }
 
 // Moves entries lo..hi into the places the sort gave them: the entry that stood at lo+origin
@@ -189,7 +190,7 @@ void SortPlayList(PlayList& list, SortKey key, SortDirection direction, int32_t 
     if (lo >= hi) return;
     CheckRange(list, lo, hi);
     RankedQuickSort sorter(RankKeys(list, key, direction, lo, hi));
-    sorter.Sort(0, hi - lo);
+    sorter.Sort();
     ApplyOrigins(list, lo, sorter.TakeOrigins());
 }
 

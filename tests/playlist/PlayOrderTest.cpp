@@ -349,6 +349,46 @@ TEST(SortPlayListTest, MatchesThePlainProcedureOnMixedRuns) {
     }
 }
 
+// Every sorting order, through OrderPlayList, against the plain procedure at every length up to
+// a few hundred, with keys drawn from few or many values, found in random order, in order or in
+// reverse order.
+TEST(SortPlayListTest, EveryOrderMatchesThePlainProcedureAtEveryLength) {
+    const struct {
+        int16_t order;
+        SortKey key;
+        SortDirection dir;
+    } orders[] = {
+        {2, SortKey::DateText, SortDirection::Descending},
+        {3, SortKey::DateText, SortDirection::Ascending},
+        {4, SortKey::FileSize, SortDirection::Descending},
+        {5, SortKey::FileSize, SortDirection::Ascending},
+        {6, SortKey::FullPath, SortDirection::Ascending},
+        {7, SortKey::FullPath, SortDirection::Descending},
+    };
+    std::mt19937 random(31);
+    FakeUserInterface ui;
+    for (int n = 0; n <= 240; ++n) {
+        for (const auto& o : orders) {
+            const int distinct = std::vector<int>{1, 2, 3, n / 8 + 1, n / 2 + 1, n + 1}[n % 6];
+            std::vector<int> values(n);
+            for (int& value : values) {
+                value = std::uniform_int_distribution<int>(0, distinct - 1)(random);
+            }
+            if (n % 3 == 1) std::sort(values.begin(), values.end());
+            if (n % 3 == 2) std::sort(values.rbegin(), values.rend());
+            std::vector<PlayListEntry> entries(1);  // slot 0
+            for (int t = 1; t <= n; ++t) entries.push_back(Keyed(o.key, values[t - 1], t));
+            std::vector<PlayListEntry> expected = entries;
+            ReferenceSort(expected, o.key, o.dir, 1, n);
+            PlayList list = MakeList({entries.begin() + 1, entries.end()});
+            OrderPlayList(list, o.order, ui);
+            list.entries.resize(entries.size());
+            ASSERT_TRUE(SameEntries(list.entries, expected)) << "order " << o.order << " n " << n;
+        }
+    }
+    EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST(PartitionPlayListTest, MatchesThePlainProcedureStep) {
     std::mt19937 random(7);
     for (int trial = 0; trial < 2000; ++trial) {
