@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <numeric>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -121,6 +119,50 @@ void CheckRange(const PlayList& list, int32_t lo, int32_t hi) {
     }
 }
 
+// The shuffle's generator: SplitMix64 (Steele, Lea and Flood), a few operations a draw where
+// the Mersenne Twister's refills took a third of a long shuffle's time; its statistics are
+// more than a play order needs.
+class SplitMix64 {
+public:
+    explicit SplitMix64(uint64_t seed) : state_(seed) {}
+    uint64_t operator()() {
+        uint64_t z = (state_ += 0x9e3779b97f4a7c15u);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+        return z ^ (z >> 31);
+    }
+
+private:
+    uint64_t state_;
+};
+
+// Moves each entry, in found order, into the first free slot that nextUniform() draws. A
+// template rather than a std::function call, as a shuffle of a long list draws about n ln n
+// times.
+template <typename NextUniform>
+void ShuffleWith(PlayList& list, NextUniform&& nextUniform) {
+    const int32_t count = list.PlayListCount;
+    if (count < 1) return;
+    CheckRange(list, 1, count);
+    // The slot each entry lands in is chosen first and the entries are moved once at the end,
+    // so a failure half way leaves the list as it was.
+    std::vector<int32_t> origins(static_cast<size_t>(count), -1);  // slot k-1 <- entry i-1
+    for (int32_t i = 1; i <= count; ++i) {
+        int32_t k;
+        do {
+            const float r = nextUniform();
+            if (!(r >= 0.0f && r < 1.0f)) {
+                throw RuntimeError(error_code::kSubscript, "random value outside [0, 1)");
+            }
+            // In double, so that the product is never rounded up to count itself; it is not
+            // negative, so dropping the fraction is the floor.
+            k = static_cast<int32_t>(count * static_cast<double>(r)) + 1;
+        } while (origins[k - 1] >= 0);
+        origins[k - 1] = i - 1;
+    }
+    ApplyOrigins(list, 1, std::move(origins));
+}
+
 }  // namespace
 
 void OrderPlayList(PlayList& list, int16_t order, UserInterface& ui) {
@@ -156,34 +198,16 @@ void OrderPlayList(PlayList& list, int16_t order, UserInterface& ui) {
 }
 
 void ShufflePlayList(PlayList& list, const std::function<float()>& nextUniform) {
-    const int32_t count = list.PlayListCount;
-    if (count < 1) return;
-    CheckRange(list, 1, count);
-    // The slot each entry lands in is chosen first and the entries are moved once at the end,
-    // so a failure half way leaves the list as it was.
-    std::vector<int32_t> origins(static_cast<size_t>(count), -1);  // slot k-1 <- entry i-1
-    for (int32_t i = 1; i <= count; ++i) {
-        int32_t k;
-        do {
-            float r = nextUniform();
-            if (!(r >= 0.0f && r < 1.0f)) {
-                throw RuntimeError(error_code::kSubscript, "random value outside [0, 1)");
-            }
-            // In double, so that the product is never rounded up to count itself.
-            k = static_cast<int32_t>(std::floor(count * static_cast<double>(r))) + 1;
-        } while (origins[k - 1] >= 0);
-        origins[k - 1] = i - 1;
-    }
-    ApplyOrigins(list, 1, std::move(origins));
+    ShuffleWith(list, nextUniform);
 }
 
 void ShufflePlayList(PlayList& list) {
-    std::mt19937 generator(static_cast<std::mt19937::result_type>(
+    SplitMix64 generator(static_cast<uint64_t>(
         std::chrono::high_resolution_clock::now().time_since_epoch().count()));
     // 24 random bits scaled by 2^-24: every value is an exact float below 1. (The standard
     // float distribution can round up to 1.0 itself.)
-    ShufflePlayList(
-        list, [&generator] { return static_cast<float>(generator() >> 8) * (1.0f / 16777216.0f); });
+    ShuffleWith(list,
+                [&generator] { return static_cast<float>(generator() >> 40) * (1.0f / 16777216.0f); });
 }
 
 void SortPlayList(PlayList& list, SortKey key, SortDirection direction, int32_t lo, int32_t hi) {
