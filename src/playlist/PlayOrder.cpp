@@ -17,18 +17,32 @@
 namespace rondeka {
 namespace {
 
-// Positions 0..count-1 in ascending key order (ties in any order).
+// Positions 0..count-1 in ascending key order (ties in any order). A radix sort, 11 bits of
+// the key a pass from the lowest: three rounds of counting and placing, where std::sort of
+// 32,767 keys takes about fifteen rounds of comparing.
 std::vector<int32_t> OrderByKey(const std::vector<int32_t>& keys) {
-    // Signed key in the high half (offset so that unsigned order is signed order), the
-    // position in the low half: one plain integer sort.
-    std::vector<uint64_t> packed(keys.size());
-    for (size_t p = 0; p < keys.size(); ++p) {
-        packed[p] = (static_cast<uint64_t>(static_cast<uint32_t>(keys[p]) ^ 0x80000000u) << 32) | p;
+    constexpr int kDigitBits = 11;
+    constexpr uint32_t kDigitMask = (1u << kDigitBits) - 1;
+    const size_t count = keys.size();
+    // The sign bit flipped, so that unsigned order is signed order.
+    std::vector<uint32_t> flipped(count);
+    for (size_t p = 0; p < count; ++p) flipped[p] = static_cast<uint32_t>(keys[p]) ^ 0x80000000u;
+    std::vector<int32_t> byKey(count);
+    std::vector<int32_t> placed(count);
+    std::iota(byKey.begin(), byKey.end(), 0);
+    for (int shift = 0; shift < 32; shift += kDigitBits) {
+        // Each pass keeps the order of the one before among equal digits.
+        std::vector<int32_t> start(kDigitMask + 2, 0);
+        for (uint32_t key : flipped) ++start[((key >> shift) & kDigitMask) + 1];
+        if (std::find(start.begin(), start.end(), static_cast<int32_t>(count)) != start.end()) {
+            continue;  // every key has the same digit here
+        }
+        std::partial_sum(start.begin(), start.end(), start.begin());
+        for (int32_t position : byKey) {
+            placed[start[(flipped[position] >> shift) & kDigitMask]++] = position;
+        }
+        byKey.swap(placed);
     }
-    std::sort(packed.begin(), packed.end());
-    std::vector<int32_t> byKey(keys.size());
-    for (size_t n = 0; n < keys.size(); ++n)
-        byKey[n] = static_cast<int32_t>(packed[n] & 0xffffffffu);
     return byKey;
 }
 

@@ -85,6 +85,10 @@ bool RankedQuickSort::IndexSortedRanks() {
         std::iota(ranks_.begin(), ranks_.end(), 0);
         return false;
     }
+    if (used == 1) {
+        PlaceEqual(0, static_cast<int32_t>(count) - 1);
+        return false;
+    }
     // Ranks nobody holds are squeezed out, so that distinct ranks in sorted order differ by
     // exactly one: a range of distinct ranks is then told by its first and last sorted rank.
     if (used != top + 1) {
@@ -347,7 +351,10 @@ bool RankedQuickSort::PartitionOnFew(int32_t lo, int32_t hi, int64_t& workLeft,
     const int64_t atLeastWork = rankStart_[sortedRanks_[hi] + 1] - rankStart_[pivot] +
                                 SortingWork(hi + 1 - atLeastBegin);
     const bool fewAtMost = atMostWork <= atLeastWork;
-    const int64_t work = fewAtMost ? atMostWork : atLeastWork;
+    // The index is built on first need, over the whole list: only a long range pays for it at
+    // once (on random keys, only short ranges have their pivot near an end).
+    const int64_t indexWork = positions_.empty() ? static_cast<int64_t>(ranks_.size()) / 8 : 0;
+    const int64_t work = (fewAtMost ? atMostWork : atLeastWork) + indexWork;
     // A plain partition steps about once per element of the range.
     if (work >= hi - lo + 1 || work > workLeft) return false;
     workLeft -= work;

@@ -68,8 +68,8 @@ private:
     // Runs with ties allowed: ranks that never fall, or never rise.
     enum class Run { Rising, Falling, Neither };
 
-    // Fills sortedRanks_ and rankStart_; when the ranks are all distinct, puts each element in
-    // its place at once instead and answers false.
+    // Fills sortedRanks_ and rankStart_; when the ranks are all distinct or all equal, puts
+    // each element in its place at once instead and answers false.
     bool IndexSortedRanks();
     void Swap(int32_t a, int32_t b);
     // Which run first..last (first < last, not all equal) is; a look that finds neither is
