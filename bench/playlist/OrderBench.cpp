@@ -3,14 +3,16 @@
 // Prints: BENCH order-<n>-<input> ratio=<ours / std::sort> goal=5.0
 //
 // Both sides run several times, one after the other, each time on a fresh copy of the same
-// list or keys (the copy is not timed); the ratio is that of the two best times, so that a
-// pause caused by other work on the machine does not decide it.
+// list or keys (the copy is not timed), on the thread's CPU clock: the time the work itself
+// takes, without the waits for a core that other work on the machine causes. The ratio is that
+// of the two best times, so that one disturbed run does not decide it.
 //
 // Usage: bench_order [NAME-PART [RUNS]]: only the lines whose name holds NAME-PART (for a
 // profiler), each from RUNS runs of both sides.
 
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,22 +44,25 @@ std::string PathOf(int32_t value) {
 
 std::string DateOf(int32_t value) { return std::to_string(20000101000000LL + value); }
 
-double Seconds(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double>(d).count();
+// CPU time of this thread, user and system (page faults included).
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 template <typename Key>
 double TimeStdSort(std::vector<Key> keys) {
-    auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     std::sort(keys.begin(), keys.end());
-    return Seconds(std::chrono::steady_clock::now() - start);
+    return ThreadSeconds() - start;
 }
 
 double TimeOrder(rondeka::PlayList list, int16_t order, rondeka::test::FakeUserInterface& ui,
                  rondeka::PlayList& result) {
-    auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     rondeka::OrderPlayList(list, order, ui);
-    double seconds = Seconds(std::chrono::steady_clock::now() - start);
+    const double seconds = ThreadSeconds() - start;
     result = std::move(list);
     return seconds;
 }
