@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <deque>
 #include <random>
@@ -387,6 +388,27 @@ TEST(SortPlayListTest, EveryOrderMatchesThePlainProcedureAtEveryLength) {
         }
     }
     EXPECT_TRUE(ui.messages.empty());
+}
+
+// Sizes over the whole signed range, extremes included, drawn from a pool so that many tie.
+TEST(SortPlayListTest, SizesOverTheWholeRangeMatchThePlainProcedure) {
+    std::mt19937 random(8);
+    std::vector<int32_t> pool = {INT32_MIN, INT32_MIN + 1, -1, 0, 1, INT32_MAX - 1, INT32_MAX};
+    while (pool.size() < 500) pool.push_back(static_cast<int32_t>(random()));
+    for (SortDirection dir : kDirections) {
+        std::vector<PlayListEntry> entries(1);
+        for (int t = 1; t <= 3000; ++t) {
+            PlayListEntry entry = Keyed(SortKey::FileSize, 0, t);
+            entry.FileSize = pool[std::uniform_int_distribution<size_t>(0, pool.size() - 1)(random)];
+            entries.push_back(entry);
+        }
+        std::vector<PlayListEntry> expected = entries;
+        ReferenceSort(expected, SortKey::FileSize, dir, 1, 3000);
+        PlayList list = MakeList({entries.begin() + 1, entries.end()});
+        SortPlayList(list, SortKey::FileSize, dir, 1, 3000);
+        list.entries.resize(entries.size());
+        EXPECT_TRUE(SameEntries(list.entries, expected)) << static_cast<int>(dir);
+    }
 }
 
 TEST(PartitionPlayListTest, MatchesThePlainProcedureStep) {
