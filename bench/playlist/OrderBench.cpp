@@ -51,6 +51,17 @@ double ThreadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// What reading the clock adds to a time (a system call here, about as long as 1% of the
+// shortest std::sort measured).
+double ClockCost() {
+    double best = 1.0;
+    for (int run = 0; run < 20; ++run) {
+        const double start = ThreadSeconds();
+        best = std::min(best, ThreadSeconds() - start);
+    }
+    return best;
+}
+
 template <typename Key>
 double TimeStdSort(std::vector<Key> keys) {
     const double start = ThreadSeconds();
@@ -123,6 +134,7 @@ int main(int argc, char** argv) {
         {"pairs", [](int32_t p, std::mt19937&) { return (p / 2) * 1000; }},
         {"equal", [](int32_t, std::mt19937&) { return 500000; }},
     };
+    const double clockCost = ClockCost();
     // Ordering never shows anything unless the order is out of range.
     rondeka::test::FakeUserInterface ui;
     int status = 0;
@@ -169,7 +181,7 @@ int main(int argc, char** argv) {
                          name.c_str(), ours.Best() * 1e3, ours.Median() * 1e3,
                          anchor.Best() * 1e3, anchor.Median() * 1e3);
             std::printf("BENCH %s ratio=%.2f goal=5.0\n", name.c_str(),
-                        ours.Best() / anchor.Best());
+                        std::max(0.0, ours.Best() - clockCost) / (anchor.Best() - clockCost));
         }
     }
     return status;

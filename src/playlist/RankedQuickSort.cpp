@@ -17,27 +17,26 @@ constexpr int32_t kShortRange = 32;
 // Up to this many positions are put in order one by one rather than by std::sort.
 constexpr size_t kFewPositions = 16;
 
-// Writes to order[0..count) where each element of a range of count equal ranks ends when the
-// range is sorted, as places counted from the range's start: order[q] is the starting place of
-// the element that ends at q. On entry the range's element at q is the one that started at
-// from + q * step.
-void EqualRanksOrder(int32_t* order, int32_t count, int32_t from, int32_t step) {
+// Writes to sorted[0..count) the elements of a range of count equal ranks in the order its
+// sort leaves them. On entry the range's element at place q is source[from + q * step].
+void SortEqualRanks(const int32_t* source, int32_t* sorted, int32_t count, int32_t from,
+                    int32_t step) {
     while (count > 3) {
         // Every element stops both scans, so the partition swaps the ends inwards until the
         // scans cross: it reverses the range. The halves are then sorted apart, and an odd middle
         // element stays where it is.
         const int32_t top = from + (count - 1) * step;
         const int32_t half = count / 2;
-        if (count % 2 == 1) order[half] = top - half * step;
-        EqualRanksOrder(order, half, top, -step);
+        if (count % 2 == 1) sorted[half] = source[top - half * step];
+        SortEqualRanks(source, sorted, half, top, -step);
         const int32_t rightBegin = count - half;
-        order += rightBegin;
+        sorted += rightBegin;
         from = top - rightBegin * step;
         step = -step;
         count = half;
     }
     // Up to three are only reversed.
-    for (int32_t q = 0; q < count; ++q) order[q] = from + (count - 1 - q) * step;
+    for (int32_t q = 0; q < count; ++q) sorted[q] = source[from + (count - 1 - q) * step];
 }
 
 // About what sorting count positions costs, in the units of one step of a scan.
@@ -227,12 +226,9 @@ void RankedQuickSort::PlaceEqual(int32_t first, int32_t last) {
         std::swap(origins_[first], origins_[last]);
         return;
     }
-    scratch_.resize(2 * static_cast<size_t>(count));
-    int32_t* const order = scratch_.data();
-    int32_t* const moved = order + count;
-    EqualRanksOrder(order, count, 0, 1);
-    for (int32_t q = 0; q < count; ++q) moved[q] = origins_[first + order[q]];
-    for (int32_t q = 0; q < count; ++q) origins_[first + q] = moved[q];
+    scratch_.resize(static_cast<size_t>(count));
+    SortEqualRanks(&origins_[first], scratch_.data(), count, 0, 1);
+    std::copy(scratch_.begin(), scratch_.end(), origins_.begin() + first);
 }
 
 RankedQuickSort::Run RankedQuickSort::FindRun(int32_t first, int32_t last,
