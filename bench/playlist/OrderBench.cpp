@@ -1,10 +1,21 @@
 // Each play order on 32,767 entries against std::sort of the same keys, for inputs that are
 // random, sorted, reversed, sorted with every key twice, and all equal.
-// Prints: BENCH order-<n>-<input> ratio=<ours / std::sort> goal=10
+// Prints: BENCH order-<n>-<input> ratio=<ours / std::sort> goal=5.0
+//
+// Both sides run several times, one after the other, each time on a fresh copy of the same
+// list or keys (the copy is not timed), on the thread's CPU clock: the time the work itself
+// takes, without the waits for a core that other work on the machine causes. The ratio is that
+// of the two best times, so that one disturbed run does not decide it.
+//
+// Usage: bench_order [NAME-PART [RUNS]]: only the lines whose name holds NAME-PART (for a
+// profiler), each from RUNS runs of both sides.
+
+#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
@@ -17,6 +28,7 @@
 namespace {
 
 constexpr int kEntries = 32767;
+constexpr int kRuns = 15;
 
 struct Input {
     const char* name;
@@ -32,20 +44,89 @@ std::string PathOf(int32_t value) {
 
 std::string DateOf(int32_t value) { return std::to_string(20000101000000LL + value); }
 
-double Seconds(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double>(d).count();
+// CPU time of this thread, user and system (page faults included).
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// What reading the clock adds to a time (a system call here, about as long as 1% of the
+// shortest std::sort measured).
+double ClockCost() {
+    double best = 1.0;
+    for (int run = 0; run < 20; ++run) {
+        const double start = ThreadSeconds();
+        best = std::min(best, ThreadSeconds() - start);
+    }
+    return best;
 }
 
 template <typename Key>
 double TimeStdSort(std::vector<Key> keys) {
-    auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     std::sort(keys.begin(), keys.end());
-    return Seconds(std::chrono::steady_clock::now() - start);
+    return ThreadSeconds() - start;
+}
+
+double TimeOrder(rondeka::PlayList list, int16_t order, rondeka::test::FakeUserInterface& ui,
+                 rondeka::PlayList& result) {
+    const double start = ThreadSeconds();
+    rondeka::OrderPlayList(list, order, ui);
+    const double seconds = ThreadSeconds() - start;
+    result = std::move(list);
+    return seconds;
+}
+
+// The times of several runs of one side.
+struct Times {
+    std::vector<double> runs;
+    double Best() const { return *std::min_element(runs.begin(), runs.end()); }
+    double Median() const {
+        std::vector<double> sorted = runs;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    }
+};
+
+// Whether entries 1..kEntries are in the order asked for.
+bool InOrder(const rondeka::PlayList& list, int16_t order) {
+    for (int32_t p = 2; p <= kEntries; ++p) {
+        const auto& a = list.entries[p - 1];
+        const auto& b = list.entries[p];
+        bool ordered = true;
+        switch (order) {
+            case 2:
+                ordered = a.DateText >= b.DateText;
+                break;
+            case 3:
+                ordered = a.DateText <= b.DateText;
+                break;
+            case 4:
+                ordered = a.FileSize >= b.FileSize;
+                break;
+            case 5:
+                ordered = a.FileSize <= b.FileSize;
+                break;
+            case 6:
+                ordered = a.FullPath <= b.FullPath;
+                break;
+            case 7:
+                ordered = a.FullPath >= b.FullPath;
+                break;
+            default:
+                break;
+        }
+        if (!ordered) return false;
+    }
+    return true;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const char* only = argc > 1 ? argv[1] : "";
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : kRuns;
     const Input inputs[] = {
         {"random", [](int32_t, std::mt19937& r) { return int32_t(r() % 100000000); }},
         {"sorted", [](int32_t p, std::mt19937&) { return p * 1000; }},
@@ -53,22 +134,25 @@ int main() {
         {"pairs", [](int32_t p, std::mt19937&) { return (p / 2) * 1000; }},
         {"equal", [](int32_t, std::mt19937&) { return 500000; }},
     };
+    const double clockCost = ClockCost();
     // Ordering never shows anything unless the order is out of range.
     rondeka::test::FakeUserInterface ui;
     int status = 0;
     for (int16_t order = 0; order <= 7; ++order) {
         for (const Input& input : inputs) {
+            const std::string name = "order-" + std::to_string(order) + "-" + input.name;
+            if (name.find(only) == std::string::npos) continue;
             std::mt19937 random(12345);
-            rondeka::PlayList list;
-            list.PlayListCount = kEntries;
-            list.PlayListBound = kEntries;
-            list.entries.resize(kEntries + 1);
+            rondeka::PlayList found;
+            found.PlayListCount = kEntries;
+            found.PlayListBound = kEntries;
+            found.entries.resize(kEntries + 1);
             std::vector<int32_t> sizes;
             std::vector<std::string> dates;
             std::vector<std::string> paths;
             for (int32_t p = 0; p < kEntries; ++p) {
                 int32_t value = input.value(p, random);
-                rondeka::PlayListEntry& entry = list.entries[p + 1];
+                rondeka::PlayListEntry& entry = found.entries[p + 1];
                 entry.FullPath = PathOf(value);
                 entry.DateText = DateOf(value);
                 entry.FileSize = value;
@@ -77,48 +161,27 @@ int main() {
                 paths.push_back(entry.FullPath);
             }
 
-            double anchor = order == 2 || order == 3   ? TimeStdSort(dates)
-                            : order == 4 || order == 5 ? TimeStdSort(sizes)
-                                                       : TimeStdSort(paths);
-            auto start = std::chrono::steady_clock::now();
-            rondeka::OrderPlayList(list, order, ui);
-            double ours = Seconds(std::chrono::steady_clock::now() - start);
+            Times anchor;
+            Times ours;
+            rondeka::PlayList result;
+            for (int run = 0; run < runs; ++run) {
+                anchor.runs.push_back(order == 2 || order == 3   ? TimeStdSort(dates)
+                                      : order == 4 || order == 5 ? TimeStdSort(sizes)
+                                                                 : TimeStdSort(paths));
+                ours.runs.push_back(TimeOrder(found, order, ui, result));
+            }
 
             // The result must be in the order asked for.
-            bool ordered = true;
-            for (int32_t p = 2; p <= kEntries && ordered; ++p) {
-                const auto& a = list.entries[p - 1];
-                const auto& b = list.entries[p];
-                switch (order) {
-                    case 2:
-                        ordered = a.DateText >= b.DateText;
-                        break;
-                    case 3:
-                        ordered = a.DateText <= b.DateText;
-                        break;
-                    case 4:
-                        ordered = a.FileSize >= b.FileSize;
-                        break;
-                    case 5:
-                        ordered = a.FileSize <= b.FileSize;
-                        break;
-                    case 6:
-                        ordered = a.FullPath <= b.FullPath;
-                        break;
-                    case 7:
-                        ordered = a.FullPath >= b.FullPath;
-                        break;
-                    default:
-                        break;
-                }
-            }
-            if (!ordered) {
-                std::fprintf(stderr, "order %d on %s input is not in order\n", order, input.name);
+            if (!InOrder(result, order)) {
+                std::fprintf(stderr, "%s is not in order\n", name.c_str());
                 status = 1;
             }
-            std::fprintf(stderr, "order %d %s: %.3f ms, std::sort %.3f ms\n", order, input.name,
-                         ours * 1e3, anchor * 1e3);
-            std::printf("BENCH order-%d-%s ratio=%.2f goal=10\n", order, input.name, ours / anchor);
+            std::fprintf(stderr,
+                         "%s: best %.3f ms, median %.3f ms; std::sort best %.3f ms, median %.3f ms\n",
+                         name.c_str(), ours.Best() * 1e3, ours.Median() * 1e3,
+                         anchor.Best() * 1e3, anchor.Median() * 1e3);
+            std::printf("BENCH %s ratio=%.2f goal=5.0\n", name.c_str(),
+                        std::max(0.0, ours.Best() - clockCost) / (anchor.Best() - clockCost));
         }
     }
     return status;

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <numeric>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,18 +17,32 @@
 namespace rondeka {
 namespace {
 
-// Positions 0..count-1 in ascending key order (ties in any order).
+// Positions 0..count-1 in ascending key order (ties in any order). A radix sort, 11 bits of
+// the key a pass from the lowest: three rounds of counting and placing, where std::sort of
+// 32,767 keys takes about fifteen rounds of comparing.
 std::vector<int32_t> OrderByKey(const std::vector<int32_t>& keys) {
-    // Signed key in the high half (offset so that unsigned order is signed order), the
-    // position in the low half: one plain integer sort.
-    std::vector<uint64_t> packed(keys.size());
-    for (size_t p = 0; p < keys.size(); ++p) {
-        packed[p] = (static_cast<uint64_t>(static_cast<uint32_t>(keys[p]) ^ 0x80000000u) << 32) | p;
+    constexpr int kDigitBits = 11;
+    constexpr uint32_t kDigitMask = (1u << kDigitBits) - 1;
+    const size_t count = keys.size();
+    // The sign bit flipped, so that unsigned order is signed order.
+    std::vector<uint32_t> flipped(count);
+    for (size_t p = 0; p < count; ++p) flipped[p] = static_cast<uint32_t>(keys[p]) ^ 0x80000000u;
+    std::vector<int32_t> byKey(count);
+    std::vector<int32_t> placed(count);
+    std::iota(byKey.begin(), byKey.end(), 0);
+    for (int shift = 0; shift < 32; shift += kDigitBits) {
+        // Each pass keeps the order of the one before among equal digits.
+        std::vector<int32_t> start(kDigitMask + 2, 0);
+        for (uint32_t key : flipped) ++start[((key >> shift) & kDigitMask) + 1];
+        if (std::find(start.begin(), start.end(), static_cast<int32_t>(count)) != start.end()) {
+            continue;  // every key has the same digit here
+        }
+        std::partial_sum(start.begin(), start.end(), start.begin());
+        for (int32_t position : byKey) {
+            placed[start[(flipped[position] >> shift) & kDigitMask]++] = position;
+        }
+        byKey.swap(placed);
     }
-    std::sort(packed.begin(), packed.end());
-    std::vector<int32_t> byKey(keys.size());
-    for (size_t n = 0; n < keys.size(); ++n)
-        byKey[n] = static_cast<int32_t>(packed[n] & 0xffffffffu);
     return byKey;
 }
 
@@ -42,27 +54,35 @@ std::vector<int32_t> OrderByKey(const std::vector<std::string_view>& keys) {
     return byKey;
 }
 
-// Dense ranks of keys: equal keys share a rank, a greater key has a greater rank. Keys already
-// in order or in reverse order, as lists found in order often are, are ranked without a sort.
+// Dense ranks of keys in which ascending rank is the wanted order: equal keys share a rank,
+// and a key that comes after another in the direction has a greater rank.
 template <typename Key>
-std::vector<int32_t> DenseRanks(const std::vector<Key>& keys) {
-    std::vector<int32_t> ranks;
-    ranks.reserve(keys.size() + 15);  // the sorter pads the ranks to whole groups of 16 in place
-    ranks.resize(keys.size());
-    std::vector<int32_t> byKey;
-    if (std::is_sorted(keys.begin(), keys.end())) {
-        byKey.resize(keys.size());
-        std::iota(byKey.begin(), byKey.end(), 0);
-    } else if (std::is_sorted(keys.rbegin(), keys.rend())) {
-        byKey.resize(keys.size());
-        std::iota(byKey.rbegin(), byKey.rend(), 0);
-    } else {
-        byKey = OrderByKey(keys);
-    }
+std::vector<int32_t> DenseRanks(const std::vector<Key>& keys, SortDirection direction) {
+    const size_t count = keys.size();
+    std::vector<int32_t> ranks(count);
+    if (count == 0) return ranks;
     int32_t rank = 0;
-    for (size_t n = 0; n < byKey.size(); ++n) {
-        if (n > 0 && keys[byKey[n]] != keys[byKey[n - 1]]) ++rank;
-        ranks[byKey[n]] = rank;
+    // Keys already in order or in reverse order, as lists found in order often are, are ranked
+    // in one pass without a sort.
+    if (std::is_sorted(keys.begin(), keys.end())) {
+        for (size_t p = 1; p < count; ++p) {
+            rank += keys[p] != keys[p - 1];
+            ranks[p] = rank;
+        }
+    } else if (std::is_sorted(keys.rbegin(), keys.rend())) {
+        for (size_t p = count - 1; p-- > 0;) {
+            rank += keys[p] != keys[p + 1];
+            ranks[p] = rank;
+        }
+    } else {
+        const std::vector<int32_t> byKey = OrderByKey(keys);
+        for (size_t n = 1; n < count; ++n) {
+            rank += keys[byKey[n]] != keys[byKey[n - 1]];
+            ranks[byKey[n]] = rank;
+        }
+    }
+    if (direction == SortDirection::Descending) {
+        for (int32_t& r : ranks) r = rank - r;  // rank is the greatest now
     }
     return ranks;
 }
@@ -71,25 +91,18 @@ std::vector<int32_t> DenseRanks(const std::vector<Key>& keys) {
 std::vector<int32_t> RankKeys(const PlayList& list, SortKey key, SortDirection direction,
                               int32_t lo, int32_t hi) {
     const size_t count = static_cast<size_t>(hi - lo + 1);
-    std::vector<int32_t> ranks;
     if (key == SortKey::FileSize) {
         std::vector<int32_t> sizes(count);
         for (size_t p = 0; p < count; ++p) sizes[p] = list.entries[lo + p].FileSize;
-        ranks = DenseRanks(sizes);
-    } else {
-        // Ordinal compare: byte by byte, unsigned, the shorter text first when it is a prefix.
-        std::vector<std::string_view> texts(count);
-        for (size_t p = 0; p < count; ++p) {
-            const PlayListEntry& entry = list.entries[lo + p];
-            texts[p] = key == SortKey::DateText ? entry.DateText : entry.FullPath;
-        }
-        ranks = DenseRanks(texts);
+        return DenseRanks(sizes, direction);
     }
-    if (direction == SortDirection::Descending) {
-        const int32_t top = ranks.empty() ? 0 : *std::max_element(ranks.begin(), ranks.end());
-        for (int32_t& rank : ranks) rank = top - rank;
+    // Ordinal compare: byte by byte, unsigned, the shorter text first when it is a prefix.
+    std::vector<std::string_view> texts(count);
+    for (size_t p = 0; p < count; ++p) {
+        const PlayListEntry& entry = list.entries[lo + p];
+        texts[p] = key == SortKey::DateText ? entry.DateText : entry.FullPath;
     }
-    return ranks;
+    return DenseRanks(texts, direction);
 }
 
 // Moves entries lo..hi into the places the sort gave them: the entry that stood at lo+origin
@@ -118,6 +131,50 @@ void CheckRange(const PlayList& list, int32_t lo, int32_t hi) {
     if (lo < 0 || static_cast<size_t>(hi) >= list.entries.size()) {
         throw RuntimeError(error_code::kSubscript, "play list range out of bounds");
     }
+}
+
+// The shuffle's generator: SplitMix64 (Steele, Lea and Flood), a few operations a draw where
+// the Mersenne Twister's refills took a third of a long shuffle's time; its statistics are
+// more than a play order needs.
+class SplitMix64 {
+public:
+    explicit SplitMix64(uint64_t seed) : state_(seed) {}
+    uint64_t operator()() {
+        uint64_t z = (state_ += 0x9e3779b97f4a7c15u);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+        return z ^ (z >> 31);
+    }
+
+private:
+    uint64_t state_;
+};
+
+// Moves each entry, in found order, into the first free slot that nextUniform() draws. A
+// template rather than a std::function call, as a shuffle of a long list draws about n ln n
+// times.
+template <typename NextUniform>
+void ShuffleWith(PlayList& list, NextUniform&& nextUniform) {
+    const int32_t count = list.PlayListCount;
+    if (count < 1) return;
+    CheckRange(list, 1, count);
+    // The slot each entry lands in is chosen first and the entries are moved once at the end,
+    // so a failure half way leaves the list as it was.
+    std::vector<int32_t> origins(static_cast<size_t>(count), -1);  // slot k-1 <- entry i-1
+    for (int32_t i = 1; i <= count; ++i) {
+        int32_t k;
+        do {
+            const float r = nextUniform();
+            if (!(r >= 0.0f && r < 1.0f)) {
+                throw RuntimeError(error_code::kSubscript, "random value outside [0, 1)");
+            }
+            // In double, so that the product is never rounded up to count itself; it is not
+            // negative, so dropping the fraction is the floor.
+            k = static_cast<int32_t>(count * static_cast<double>(r)) + 1;
+        } while (origins[k - 1] >= 0);
+        origins[k - 1] = i - 1;
+    }
+    ApplyOrigins(list, 1, std::move(origins));
 }
 
 }  // namespace
@@ -155,41 +212,23 @@ void OrderPlayList(PlayList& list, int16_t order, UserInterface& ui) {
 }
 
 void ShufflePlayList(PlayList& list, const std::function<float()>& nextUniform) {
-    const int32_t count = list.PlayListCount;
-    if (count < 1) return;
-    CheckRange(list, 1, count);
-    // The slot each entry lands in is chosen first and the entries are moved once at the end,
-    // so a failure half way leaves the list as it was.
-    std::vector<int32_t> origins(static_cast<size_t>(count), -1);  // slot k-1 <- entry i-1
-    for (int32_t i = 1; i <= count; ++i) {
-        int32_t k;
-        do {
-            float r = nextUniform();
-            if (!(r >= 0.0f && r < 1.0f)) {
-                throw RuntimeError(error_code::kSubscript, "random value outside [0, 1)");
-            }
-            // In double, so that the product is never rounded up to count itself.
-            k = static_cast<int32_t>(std::floor(count * static_cast<double>(r))) + 1;
-        } while (origins[k - 1] >= 0);
-        origins[k - 1] = i - 1;
-    }
-    ApplyOrigins(list, 1, std::move(origins));
+    ShuffleWith(list, nextUniform);
 }
 
 void ShufflePlayList(PlayList& list) {
-    std::mt19937 generator(static_cast<std::mt19937::result_type>(
+    SplitMix64 generator(static_cast<uint64_t>(
         std::chrono::high_resolution_clock::now().time_since_epoch().count()));
     // 24 random bits scaled by 2^-24: every value is an exact float below 1. (The standard
     // float distribution can round up to 1.0 itself.)
-    ShufflePlayList(
-        list, [&generator] { return static_cast<float>(generator() >> 8) * (1.0f / 16777216.0f); });
+    ShuffleWith(list,
+                [&generator] { return static_cast<float>(generator() >> 40) * (1.0f / 16777216.0f); });
 }
 
 void SortPlayList(PlayList& list, SortKey key, SortDirection direction, int32_t lo, int32_t hi) {
     if (lo >= hi) return;
     CheckRange(list, lo, hi);
     RankedQuickSort sorter(RankKeys(list, key, direction, lo, hi));
-    sorter.Sort(0, hi - lo);
+    sorter.Sort();
     ApplyOrigins(list, lo, sorter.TakeOrigins());
 }
 

@@ -1,15 +1,25 @@
 #pragma once
 // The play list's quicksort (pivot = the first element of each range, two scans that stop on
-// keys equal to the pivot, swap, then both parts) run on ranks instead of entries. It makes
-// exactly the moves of the plain procedure, so equal keys end up where that procedure puts
-// them, but it needs O(n log n) time on any input: the plain procedure is quadratic on lists
-// that are already in order or in reverse order, which folder listings often are.
+// keys equal to the pivot, swap, then both parts) run on ranks instead of entries. It gives
+// exactly the order of the plain procedure, so equal keys end up where that procedure puts
+// them, but needs O(n log n) time on any input: the plain procedure is quadratic on lists that
+// are already in order or in reverse order, which folder listings often are.
 //
-// Keys are replaced by ranks beforehand (equal keys, equal ranks; the wanted order is
-// ascending rank). Above the ranks sit levels of summaries: each entry holds the smallest and
-// the largest rank of 16 entries of the level below. A scan that does not stop within a few
-// steps climbs these levels to the first stretch holding a rank that stops it and descends
-// there, in O(log n) steps of 16 compares each.
+// Keys are replaced by ranks beforehand (equal keys, equal ranks; the wanted order is ascending
+// rank). A partition puts nothing greater left of anything smaller, so every range holds, at
+// any time, just the ranks that the sorted list holds at the same places; what a range holds is
+// therefore known without looking at it, and each range is settled in the cheapest way that
+// gives the procedure's result:
+// - a range of distinct ranks has one order only: each element goes straight to its place;
+// - a range of one rank is reversed and halved by each partition, so its end order depends on
+//   its length alone and is written at once;
+// - a run in order or in reverse order, ties allowed, has every pivot at one end of its range;
+//   the partitions then only reverse and halve blocks of equal ranks, which is done directly;
+// - a partition whose pivot is among the few smallest (or largest) ranks of its range stops one
+//   scan at nearly every element and the other only at those few, whose places an index by rank
+//   gives, so it costs their number, not the range's length (lists nearly in order);
+// - any other range is partitioned as the procedure says; a range still being split after many
+//   such partitions goes to SummarizedQuickSort, whose scans skip long stretches.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,46 +30,88 @@ namespace rondeka {
 
 class RankedQuickSort {
 public:
-    // Positions 0..ranks.size()-1.
-    explicit RankedQuickSort(std::vector<int32_t> ranks);
+    // How far the quicker ways may go before the sort turns to the next one. The defaults suit
+    // the list's length; tests lower them to reach every way.
+    struct Limits {
+        // Plain partitions above a range before it goes to SummarizedQuickSort.
+        int32_t plainDepth;
+        // Work, over the whole sort, for partitions on few elements.
+        int64_t fewElementsWork;
+        // Elements read, over the whole sort, by looks for runs that find none.
+        int64_t runLooks;
 
-    // One partition of positions lo..hi; answers {j, i}: the left part ends at j, the right
-    // part begins at i.
+        static Limits For(size_t count);
+    };
+
+    // Positions 0..ranks.size()-1; for Sort, every rank lies in 0..ranks.size()-1
+    // (std::invalid_argument otherwise).
+    explicit RankedQuickSort(std::vector<int32_t> ranks);
+    RankedQuickSort(std::vector<int32_t> ranks, Limits limits);
+
+    // One plain partition of positions lo..hi; answers {j, i}: the left part ends at j, the
+    // right part begins at i.
     std::pair<int32_t, int32_t> Partition(int32_t lo, int32_t hi);
-    // Sorts positions lo..hi by partitioning, with a stack of pending ranges (no recursion).
-    void Sort(int32_t lo, int32_t hi);
+    // Sorts all positions.
+    void Sort();
 
     // For every position, where the element now there stood at the start; the sorter has no
     // use after this.
     std::vector<int32_t> TakeOrigins() { return std::move(origins_); }
 
 private:
-    struct Level {
-        size_t size = 0;            // entries in use; the arrays are padded to whole groups
-        std::vector<int32_t> low;   // smallest rank below each entry
-        std::vector<int32_t> high;  // largest rank below each entry
+    struct Range {
+        int32_t first;
+        int32_t last;
+        int32_t depth;  // plain partitions above it
     };
 
+    // Runs with ties allowed: ranks that never fall, or never rise.
     enum class Run { Rising, Falling, Neither };
 
-    // Whether ranks first..last (first < last) rise strictly, fall strictly, or neither; a look
-    // that finds neither is charged to budget.
-    Run FindRun(int32_t first, int32_t last, int64_t& budget) const;
-    // Reverses positions first..last and recomputes the summaries above them.
-    void Reverse(int32_t first, int32_t last);
-    // Brings the summaries above position up to date after its rank changed from was to now,
-    // as far up as they change.
-    void RankChanged(size_t position, int32_t was, int32_t now);
+    // Fills sortedRanks_ and rankStart_; when the ranks are all distinct or all equal, puts
+    // each element in its place at once instead and answers false.
+    bool IndexSortedRanks();
     void Swap(int32_t a, int32_t b);
-    // The first position in from..last whose rank is at least pivot; -1 if there is none.
-    int32_t FirstAtLeast(int32_t from, int32_t last, int32_t pivot) const;
-    // The last position in first..from whose rank is at most pivot; -1 if there is none.
-    int32_t LastAtMost(int32_t from, int32_t first, int32_t pivot) const;
+    // Which run first..last (first < last, not all equal) is; a look that finds neither is
+    // charged to budget.
+    Run FindRun(int32_t first, int32_t last, int64_t& budget) const;
+    // How many ranks from first on equal the one at first, up to last.
+    int32_t LeadingEquals(int32_t first, int32_t last) const;
+    // Settle a rising run; a falling one as far as it keeps to a shape worked out here, the
+    // range left is answered (first > last when none is).
+    void SortRising(int32_t first, int32_t last);
+    std::pair<int32_t, int32_t> SortFalling(int32_t first, int32_t last);
+    // Settles first..last when its ranks are all distinct or all equal; false otherwise.
+    bool Settle(int32_t first, int32_t last);
+    void PlaceDistinct(int32_t first, int32_t last);
+    void PlaceEqual(int32_t first, int32_t last);
+    // Partitions lo..hi through the few elements at most (or at least) the pivot when that is
+    // cheaper than a plain partition and workLeft allows it (and is charged); false otherwise.
+    bool PartitionOnFew(int32_t lo, int32_t hi, int64_t& workLeft,
+                        std::pair<int32_t, int32_t>& parts);
+    std::pair<int32_t, int32_t> PartitionOnFewAtMost(int32_t lo, int32_t hi);
+    // The partition loop, with scans that find their next stop as given:
+    // leftStop(i, j) -> i, rightStop(i, j) -> j.
+    template <typename LeftStop, typename RightStop>
+    std::pair<int32_t, int32_t> PartitionWith(int32_t lo, int32_t hi, LeftStop leftStop,
+                                              RightStop rightStop);
+    std::pair<int32_t, int32_t> PartitionOnFewAtLeast(int32_t lo, int32_t hi);
+    // Fills scratch_ with the positions in lo..hi of the elements of ranks from..to, in order.
+    void CollectPositions(int32_t from, int32_t to, int32_t lo, int32_t hi);
+    void SortSummarized(int32_t first, int32_t last);
+    // Builds byRank_ and positions_ from the present order, on first need.
+    void IndexByRank();
 
-    size_t count_;
-    std::vector<int32_t> ranks_;  // padded to whole groups with ranks no scan stops on early
-    std::vector<int32_t> origins_;
-    std::vector<Level> levels_;  // levels_[0] sums up groups of positions; the last has 1 entry
+    std::vector<int32_t> ranks_;        // rank at each position
+    std::vector<int32_t> origins_;      // element (its starting position) at each position
+    std::vector<int32_t> sortedRanks_;  // rank at each position once sorted
+    std::vector<int32_t> rankStart_;    // first sorted position of each rank; last entry: count
+    // Built on first need: the elements by rank, and where each element is. A settled range
+    // keeps its elements, so positions_ is kept up to date only in ranges still unsettled.
+    std::vector<int32_t> byRank_;
+    std::vector<int32_t> positions_;
+    std::vector<int32_t> scratch_;
+    Limits limits_;
 };
 
 }  // namespace rondeka

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <deque>
 #include <random>
@@ -346,6 +347,67 @@ TEST(SortPlayListTest, MatchesThePlainProcedureOnMixedRuns) {
         SortPlayList(list, key, dir, 1, n);
         list.entries.resize(entries.size());
         ASSERT_TRUE(SameEntries(list.entries, expected)) << "trial " << trial;
+    }
+}
+
+// Every sorting order, through OrderPlayList, against the plain procedure at every length up to
+// a few hundred, with keys drawn from few or many values, found in random order, in order or in
+// reverse order.
+TEST(SortPlayListTest, EveryOrderMatchesThePlainProcedureAtEveryLength) {
+    const struct {
+        int16_t order;
+        SortKey key;
+        SortDirection dir;
+    } orders[] = {
+        {2, SortKey::DateText, SortDirection::Descending},
+        {3, SortKey::DateText, SortDirection::Ascending},
+        {4, SortKey::FileSize, SortDirection::Descending},
+        {5, SortKey::FileSize, SortDirection::Ascending},
+        {6, SortKey::FullPath, SortDirection::Ascending},
+        {7, SortKey::FullPath, SortDirection::Descending},
+    };
+    std::mt19937 random(31);
+    FakeUserInterface ui;
+    for (int n = 0; n <= 240; ++n) {
+        for (const auto& o : orders) {
+            const int distinct = std::vector<int>{1, 2, 3, n / 8 + 1, n / 2 + 1, n + 1}[n % 6];
+            std::vector<int> values(n);
+            for (int& value : values) {
+                value = std::uniform_int_distribution<int>(0, distinct - 1)(random);
+            }
+            if (n % 3 == 1) std::sort(values.begin(), values.end());
+            if (n % 3 == 2) std::sort(values.rbegin(), values.rend());
+            std::vector<PlayListEntry> entries(1);  // slot 0
+            for (int t = 1; t <= n; ++t) entries.push_back(Keyed(o.key, values[t - 1], t));
+            std::vector<PlayListEntry> expected = entries;
+            ReferenceSort(expected, o.key, o.dir, 1, n);
+            PlayList list = MakeList({entries.begin() + 1, entries.end()});
+            OrderPlayList(list, o.order, ui);
+            list.entries.resize(entries.size());
+            ASSERT_TRUE(SameEntries(list.entries, expected)) << "order " << o.order << " n " << n;
+        }
+    }
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// Sizes over the whole signed range, extremes included, drawn from a pool so that many tie.
+TEST(SortPlayListTest, SizesOverTheWholeRangeMatchThePlainProcedure) {
+    std::mt19937 random(8);
+    std::vector<int32_t> pool = {INT32_MIN, INT32_MIN + 1, -1, 0, 1, INT32_MAX - 1, INT32_MAX};
+    while (pool.size() < 500) pool.push_back(static_cast<int32_t>(random()));
+    for (SortDirection dir : kDirections) {
+        std::vector<PlayListEntry> entries(1);
+        for (int t = 1; t <= 3000; ++t) {
+            PlayListEntry entry = Keyed(SortKey::FileSize, 0, t);
+            entry.FileSize = pool[std::uniform_int_distribution<size_t>(0, pool.size() - 1)(random)];
+            entries.push_back(entry);
+        }
+        std::vector<PlayListEntry> expected = entries;
+        ReferenceSort(expected, SortKey::FileSize, dir, 1, 3000);
+        PlayList list = MakeList({entries.begin() + 1, entries.end()});
+        SortPlayList(list, SortKey::FileSize, dir, 1, 3000);
+        list.entries.resize(entries.size());
+        EXPECT_TRUE(SameEntries(list.entries, expected)) << static_cast<int>(dir);
     }
 }
 
