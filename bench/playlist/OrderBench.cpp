@@ -3,16 +3,14 @@
 // Prints: BENCH order-<n>-<input> ratio=<ours / std::sort> goal=5.0
 //
 // Both sides run several times, one after the other, each time on a fresh copy of the same
-// list or keys (the copy is not timed), on the thread's CPU clock: the time the work itself
-// takes, without the waits for a core that other work on the machine causes. The ratio is that
-// of the two best times, so that one disturbed run does not decide it.
+// list or keys (the copy is not timed). The ratio is that of the two best times, so that one
+// run disturbed by other work on the machine does not decide it.
 //
 // Usage: bench_order [NAME-PART [RUNS]]: only the lines whose name holds NAME-PART (for a
 // profiler), each from RUNS runs of both sides.
 
-#include <time.h>
-
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,36 +42,23 @@ std::string PathOf(int32_t value) {
 
 std::string DateOf(int32_t value) { return std::to_string(20000101000000LL + value); }
 
-// CPU time of this thread, user and system (page faults included).
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// What reading the clock adds to a time (a system call here, about as long as 1% of the
-// shortest std::sort measured).
-double ClockCost() {
-    double best = 1.0;
-    for (int run = 0; run < 20; ++run) {
-        const double start = ThreadSeconds();
-        best = std::min(best, ThreadSeconds() - start);
-    }
-    return best;
+double Seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 template <typename Key>
 double TimeStdSort(std::vector<Key> keys) {
-    const double start = ThreadSeconds();
+    const double start = Seconds();
     std::sort(keys.begin(), keys.end());
-    return ThreadSeconds() - start;
+    return Seconds() - start;
 }
 
 double TimeOrder(rondeka::PlayList list, int16_t order, rondeka::test::FakeUserInterface& ui,
                  rondeka::PlayList& result) {
-    const double start = ThreadSeconds();
+    const double start = Seconds();
     rondeka::OrderPlayList(list, order, ui);
-    const double seconds = ThreadSeconds() - start;
+    const double seconds = Seconds() - start;
     result = std::move(list);
     return seconds;
 }
@@ -134,7 +119,6 @@ int main(int argc, char** argv) {
         {"pairs", [](int32_t p, std::mt19937&) { return (p / 2) * 1000; }},
         {"equal", [](int32_t, std::mt19937&) { return 500000; }},
     };
-    const double clockCost = ClockCost();
     // Ordering never shows anything unless the order is out of range.
     rondeka::test::FakeUserInterface ui;
     int status = 0;
@@ -181,7 +165,7 @@ int main(int argc, char** argv) {
                          name.c_str(), ours.Best() * 1e3, ours.Median() * 1e3,
                          anchor.Best() * 1e3, anchor.Median() * 1e3);
             std::printf("BENCH %s ratio=%.2f goal=5.0\n", name.c_str(),
-                        std::max(0.0, ours.Best() - clockCost) / (anchor.Best() - clockCost));
+                        ours.Best() / anchor.Best());
         }
     }
     return status;
