@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <thread>
 #include <utility>
 
 #include "core/RuntimeError.h"
@@ -152,6 +154,12 @@ MpvHandleCore::MpvHandleCore(const MpvOptions& options) {
         }
         // Decoding is done in software; no hardware decoder interop is probed for.
         SetOption("gpu-hwdec-interop", "no");
+        // A decoding thread for each core. libavcodec's own choice is one more than the cores,
+        // and each of its threads keeps a picture of its own in flight (3 MB at 1080p) without
+        // decoding any faster: the cores are shared with the video output's drawing.
+        if (const unsigned cores = std::thread::hardware_concurrency(); cores > 0) {
+            SetOption("vd-lavc-threads", std::to_string(cores));
+        }
         // Left unset, mpv probes the machine's sound systems.
         if (!options.audioOutput.empty()) SetOption("ao", options.audioOutput);
         // A machine without a sound device still plays: sound goes nowhere instead of failing.
@@ -314,6 +322,15 @@ int MpvHandleCore::StopShowingVideo() {
     // Waits: mpv ends its output, and the window it made inside ours, before this returns.
     const char* null = "null";
     return mpv_set_property(mpv_, "vo", MPV_FORMAT_STRING, &null);
+}
+
+int MpvHandleCore::DropVideo() {
+    // Without a video track mpv ends its output at once and makes no new one; both calls wait.
+    const char* no = "no";
+    const int result = mpv_set_property(mpv_, "vid", MPV_FORMAT_STRING, &no);
+    const char* null = "null";
+    const int reset = mpv_set_property(mpv_, "vo", MPV_FORMAT_STRING, &null);
+    return result < 0 ? result : reset;
 }
 
 MpvRenderContext& MpvHandleCore::StartRendering(MpvRenderContext::ProcAddress procAddress,

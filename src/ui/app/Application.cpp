@@ -160,6 +160,8 @@ void Application::MainWindowClosed() {
     // The main window may close while a message box waits for an answer (a request to end
     // from outside), even before the event loop runs: that box is done, and the program ends.
     ui_.EndMessages();
+    // The window's native windows go as soon as this returns; mpv lets go of the picture's first.
+    if (main_) main_->component.EndPicture();
     QCoreApplication::quit();
 }
 
