@@ -169,11 +169,14 @@ MpvHandleCore::MpvHandleCore(const MpvOptions& options) {
             SetOption("ao-null-untimed", "yes");
         }
         // Every file is untrusted, and nothing outside the program steers the player: no
-        // configuration files, scripts, downloaders, on-screen controls or key bindings of its
-        // own, no terminal, and no following of references (a playlist inside a "video").
+        // configuration files, scripts (not even the built-in one for conditional profiles,
+        // which would start a Lua interpreter that mpv_initialize waits for), downloaders,
+        // on-screen controls or key bindings of its own, no terminal, and no following of
+        // references (a playlist inside a "video").
         for (const char* off :
-             {"config", "load-scripts", "ytdl", "osc", "load-stats-overlay", "load-osd-console",
-              "input-default-bindings", "input-vo-keyboard", "terminal", "access-references"}) {
+             {"config", "load-scripts", "load-auto-profiles", "ytdl", "osc", "load-stats-overlay",
+              "load-osd-console", "input-default-bindings", "input-vo-keyboard", "terminal",
+              "access-references"}) {
             SetOption(off, "no");
         }
         SetOption("osd-level", "0");  // the time panel is ours
