@@ -136,6 +136,8 @@ std::string LoadableUrl(const std::string& path) {
 }
 
 MpvHandleCore::MpvHandleCore(const MpvOptions& options) {
+    // First of all, so that the SoundFont loads while libmpv starts.
+    if (options.prepareMidi) midi::PrepareMidiStreams();
     // libmpv parses numbers with the C library and refuses any other numeric locale.
     std::setlocale(LC_NUMERIC, "C");
     mpv_ = mpv_create();
@@ -261,8 +263,19 @@ int MpvHandleCore::AppendFile(std::uint64_t serial, const std::string& path,
 
 int MpvHandleCore::SendLoadFile(std::uint64_t tag, const std::string& path, const char* flags,
                                 const MpvCommand::Options& options) {
+    MpvCommand::Options fileOptions = options;
+    if (midi::IsMidiFile(path)) {
+        // A MIDI file handed over ahead (the next one) has its SoundFont loaded meanwhile.
+        midi::PrepareMidiStreams();
+        // The stream is a WAV file of the program's own making: mpv is told so, rather than
+        // trying every format on it and reading (that is, rendering) a second of sound to
+        // learn what its header says.
+        fileOptions.insert(fileOptions.end(), {{"demuxer", "lavf"},
+                                               {"demuxer-lavf-format", "wav"},
+                                               {"demuxer-lavf-probe-info", "no"}});
+    }
     MpvCommand load("loadfile");
-    load.Arg("url", LoadableUrl(path)).Arg("flags", flags).Arg("options", options);
+    load.Arg("url", LoadableUrl(path)).Arg("flags", flags).Arg("options", fileOptions);
     return mpv_command_node_async(mpv_, tag, load.Node());
 }
 

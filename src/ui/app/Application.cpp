@@ -2,10 +2,15 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <string_view>
 
+#include "core/MediaTypeTable.h"
 #include "playback/PlaybackController.h"
+#include "playback/midi/MidiStreams.h"
 #include "playback/mpv/MpvMediaComponent.h"
 #include "ui/app/ExitAtListEnd.h"
 #include "ui/app/TerminalLog.h"
@@ -24,10 +29,20 @@ namespace rondeka {
 
 namespace {
 
+// Whether the settings make MIDI files playable (their group, or the user's own extensions).
+bool MidiFilesPlayable(const AppState& state) {
+    return std::ranges::any_of(midi::MidiExtensions(), [&state](std::string_view extension) {
+        return CanPlayFile("song." + std::string(extension), state.mediaTypes, state.settings);
+    });
+}
+
 // The media component's outputs. RONDEKA_AUDIO_OUTPUT names an mpv audio output (the tests
 // use "null" so that a machine without sound plays the same); RONDEKA_LOG=1 prints mpv's log.
-MpvOptions MediaOptions() {
+// Where MIDI files can be played, the SoundFont is loaded while the windows are made, so the
+// first of them opens as fast as any other file.
+MpvOptions MediaOptions(const AppState& state) {
     MpvOptions options;
+    options.prepareMidi = MidiFilesPlayable(state);
     options.logLevel = MpvLogLevel();
     if (const char* ao = std::getenv("RONDEKA_AUDIO_OUTPUT"); ao != nullptr && *ao != '\0') {
         options.audioOutput = ao;
@@ -83,7 +98,7 @@ MainWindow* Application::Window() const { return main_ ? &*main_->window : nullp
 
 void Application::MakeMainWindow() {
     main_ = std::make_unique<MainWindowParts>(*this,
-                                              std::make_unique<MpvMediaComponent>(MediaOptions()));
+                                              std::make_unique<MpvMediaComponent>(MediaOptions(state_)));
     MainWindowParts& parts = *main_;
     ui_.SetMainWindowPort(&parts.controller);
     ui_.SetPlayListWindowPort(&parts.fileList);
