@@ -2,7 +2,9 @@
 // sanitizers (ThreadSanitizer among them): mpv's wakeups come on mpv's own threads and the
 // events are drained on the test's; and destroying the handle never waits for a thread of mpv's
 // that reads from a share that stopped answering (the project's own FUSE file system, told to
-// hang).
+// hang). The files are sound only: FFmpeg's video decoders count their buffers' references with
+// atomics that ThreadSanitizer cannot see in the uninstrumented library, and would report races
+// that are none.
 
 #include <gtest/gtest.h>
 #include <mpv/client.h>
@@ -74,7 +76,7 @@ private:
 TEST(MpvHandleCoreTest, WakeupsFromMpvsThreadsAnnounceEveryEventOfAFile) {
     MpvHandleCore core(NullOutputs());
     EventDrain drain(core);
-    ASSERT_GE(core.LoadFile(1, MediaPath("blip.avi"), {}), 0);
+    ASSERT_GE(core.LoadFile(1, MediaPath("tone.wav"), {}), 0);
     EXPECT_TRUE(drain.WaitFor(MPV_EVENT_FILE_LOADED));
     EXPECT_TRUE(drain.WaitFor(MPV_EVENT_PLAYBACK_RESTART));
 }
@@ -86,7 +88,7 @@ TEST(MpvHandleCoreTest, DestroyingItDoesNotWaitForAReadStuckOnAShare) {
     test::TempTree tree;
     tree.Folder("source");
     tree.Folder("share");
-    std::filesystem::copy_file(MediaPath("long.avi"), tree.Path("source/long.avi"));
+    std::filesystem::copy_file(MediaPath("tone.wav"), tree.Path("source/tone.wav"));
     std::unique_ptr<test::SlowMount> mount;
     try {
         mount = std::make_unique<test::SlowMount>(RONDEKA_SLOW_FS, tree.Path("source"),
@@ -98,7 +100,7 @@ TEST(MpvHandleCoreTest, DestroyingItDoesNotWaitForAReadStuckOnAShare) {
     test::ShareWatchdog watchdog(*mount);
     {
         MpvHandleCore core(NullOutputs());
-        ASSERT_GE(core.LoadFile(1, tree.Path("share/long.avi"), {}), 0);
+        ASSERT_GE(core.LoadFile(1, tree.Path("share/tone.wav"), {}), 0);
         for (int waited = 0; !mount->HoldsARequest() && waited < 20000; waited += 10) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
