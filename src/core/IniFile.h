@@ -22,7 +22,7 @@ public:
     IniDocument Load() const;
 
     // The value of key in section (see IniDocument::Value), at most size - 1 bytes of it
-    // (nothing for a size below 2): the cut comes after enclosing quotation marks are taken
+    // (nothing for a size below 2; see CutToBuffer): the cut comes after enclosing quotation marks are taken
     // off, so a value stored in quotation marks keeps as many bytes as one stored bare. Empty
     // when the file, the section or the key is missing or the file cannot be read.
     std::string ReadValue(std::string_view section, std::string_view key, int size) const;
@@ -44,7 +44,7 @@ private:
 };
 
 // Cuts a value the way a fixed buffer of size bytes would: at its first zero byte and after
-// size - 1 bytes.
+// size - 1 bytes, but never inside a UTF-8 character: one that would not fit whole goes whole.
 std::string CutToBuffer(std::string_view value, int size);
 
 }  // namespace rondeka

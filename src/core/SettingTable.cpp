@@ -25,11 +25,13 @@ constexpr SettingDefault kUnread{};
 
 using S = Settings;
 
-// The last column is the key's place in WriteAllSettings' order; WriteAllSettings leaves the
+// The fourth column is the key's place in WriteAllSettings' order; WriteAllSettings leaves the
 // keys of place 0 (kNotWrittenByWriteAll) to the closing step, which writes them one by one.
+// The fifth, given for paths alone, is how much of the value a read keeps (kSettingsValueSize
+// where it is not given).
 // clang-format off
 constexpr SettingRow kRows[] = {
-    // key                             field                               default             place
+    // key                             field                               default             place  size
     {"MajorVersion",                   VersionNumber{1},                  Fixed("0"),          25},
     {"MinorVersion",                   VersionNumber{0},                  Fixed("0"),          26},
     {"RevisionVersion",                VersionNumber{262},                Fixed("0"),          27},
@@ -38,9 +40,9 @@ constexpr SettingRow kRows[] = {
     {"kaifolder",                      &S::kaifolder,                      Fixed("True"),       4},
     {"screensize",                     &S::screensize,                     Fixed("0"),          5},
     {"tabnumber",                      &S::tabnumber,                      Fixed("0"),          6},
-    {"dirpath",                        &S::dirpath,                        FolderAtStart(),     7},
-    {"LastPath",                       &S::LastPath,                       FolderAtStart(),     0},
-    {"LastFileName",                   &S::LastFileName,                   Fixed(""),           0},
+    {"dirpath",                        &S::dirpath,                        FolderAtStart(),     7,  kPathValueSize},
+    {"LastPath",                       &S::LastPath,                       FolderAtStart(),     0,  kPathValueSize},
+    {"LastFileName",                   &S::LastFileName,                   Fixed(""),           0,  kPathValueSize},
     {"showdisplay",                    &S::showdisplay,                    Fixed("False"),      8},
     {"showtracker",                    &S::showtracker,                    Fixed("False"),      9},
     // WriteAllSettings stores where the main window is, not these two.
@@ -128,6 +130,13 @@ const std::vector<const SettingRow*>& SettingWriteOrder() {
         return rows;
     }();
     return order;
+}
+
+int ValueSizeOf(std::string_view key) {
+    for (const SettingRow& row : kRows) {
+        if (!row.key.empty() && SameKey(row.key, key)) return row.valueSize;
+    }
+    return kSettingsValueSize;
 }
 
 const SettingRow& SettingRowOf(const SettingField& field) {

@@ -9,6 +9,7 @@
 // A new setting is one member of Settings and one row here. It goes last in both orders: a
 // file written before it existed gets the new key at its end anyway.
 
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -64,11 +65,19 @@ struct SettingDefault {
 // The place of a key that WriteAllSettings does not store.
 inline constexpr int kNotWrittenByWriteAll = 0;
 
+// How much of a value a read keeps, as the size of a buffer that also holds the end of the
+// text: 255 bytes of every value, but for a path, which keeps as many as the platform allows in
+// a path (4095: a 255-byte path would not bring the user back to a file in a deep folder, or in
+// one with a long Japanese name). No cut splits a UTF-8 character (see CutToBuffer).
+inline constexpr int kSettingsValueSize = 256;
+inline constexpr int kPathValueSize = PATH_MAX;
+
 struct SettingRow {
     std::string_view key;  // empty for MediaTypeFlags, whose keys are the groups' captions
     SettingField field;
     SettingDefault byDefault;  // not used by MediaTypeFlags and ProgramFileName
     int writePlace;            // 1 for the first key WriteAllSettings stores
+    int valueSize = kSettingsValueSize;
 };
 
 // Every row, in reading order.
@@ -79,6 +88,10 @@ const std::vector<const SettingRow*>& SettingWriteOrder();
 
 // The row of a Settings member; std::invalid_argument for a field that has no row.
 const SettingRow& SettingRowOf(const SettingField& field);
+
+// The valueSize of key's row (keys match in any letter case); kSettingsValueSize for a key
+// without a row of its own (the media type groups' captions, Hello).
+int ValueSizeOf(std::string_view key);
 
 // The text under which the file stores the value that settings holds for the row's member:
 // "True" or "False", decimal digits, or the text itself. Nothing for a row without a member.

@@ -52,7 +52,9 @@ public:
                        [&](int32_t Settings::*number) {
                            s.*number = Whole<int32_t>(row.key, defaultText);
                        },
-                       [&](std::string Settings::*text) { s.*text = Text(row.key, defaultText); },
+                       [&](std::string Settings::*text) {
+                           s.*text = Text(row.key, defaultText, row.valueSize);
+                       },
                        [&](MediaTypeFlags flags) {
                            for (size_t i = 0; i < groups.size(); ++i) {
                                const bool on = static_cast<int>(i) < flags.onInANewFile;
@@ -90,9 +92,10 @@ private:
         return {};
     }
 
-    std::string Text(std::string_view key, std::string_view defaultValue) {
-        std::string value = CutToBuffer(
-            document_.Value(kSettingsSection, key).value_or(std::string()), kSettingsValueSize);
+    std::string Text(std::string_view key, std::string_view defaultValue,
+                     int size = kSettingsValueSize) {
+        std::string value =
+            CutToBuffer(document_.Value(kSettingsSection, key).value_or(std::string()), size);
         if (value.empty() && !defaultValue.empty()) {
             value = defaultValue;
             document_.SetValue(kSettingsSection, key, defaultValue);
@@ -180,7 +183,7 @@ bool WriteIniValue(std::string_view section, std::string_view key, std::string_v
 }
 
 std::string SettingsFile::ReadSetting(std::string_view key, std::string_view defaultValue) {
-    return ReadIniValue(kSettingsSection, key, defaultValue, path_, kSettingsValueSize);
+    return ReadIniValue(kSettingsSection, key, defaultValue, path_, ValueSizeOf(key));
 }
 
 bool SettingsFile::WriteSetting(std::string_view key, std::string_view value) {

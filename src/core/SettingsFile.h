@@ -25,9 +25,8 @@
 
 namespace rondeka {
 
-// The one section of the settings file, and the buffer size of a read (255 bytes of value).
+// The one section of the settings file.
 inline constexpr std::string_view kSettingsSection = "Rondeka";
-inline constexpr int kSettingsValueSize = 256;
 
 // The title of the message box shown when the probe fails (buttons Yes and No, No the
 // default, no icon).
@@ -60,7 +59,8 @@ public:
 
     const std::string& path() const { return path_; }
 
-    // ReadIniValue on the settings section with a 256-byte buffer (defaults written at once).
+    // ReadIniValue on the settings section with the key's buffer size (ValueSizeOf: 256 bytes,
+    // or a path's), defaults written at once.
     std::string ReadSetting(std::string_view key, std::string_view defaultValue);
     // WriteIniValue on the settings section.
     bool WriteSetting(std::string_view key, std::string_view value);

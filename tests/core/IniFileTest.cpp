@@ -239,6 +239,33 @@ TEST_F(IniFileTest, ReadCutsAValueToTheBufferSize) {
     EXPECT_EQ(IniFile(folder.path() + "none.ini").ReadValue("Rondeka", "long", 256), "");
 }
 
+// A character that would not fit whole is left out whole, in UTF-8 of two to four bytes; bytes
+// that are not UTF-8 are cut where the buffer ends, as before.
+TEST_F(IniFileTest, ReadNeverCutsInsideAUtf8Character) {
+    const auto times = [](int count, const std::string& text) {
+        std::string out;
+        for (int n = 0; n < count; ++n) out += text;
+        return out;
+    };
+    const std::string a = "\xE3\x81\x82";  // あ
+    const struct {
+        std::string value;
+        std::string kept;  // of a 256-byte buffer
+    } cases[] = {
+        {times(86, a), times(85, a)},                                  // ends on a character
+        {"x" + times(85, a), "x" + times(84, a)},                      // one byte of it would fit
+        {"xx" + times(85, a), "xx" + times(84, a)},                    // two bytes would fit
+        {times(127, "\xC3\xA4") + "\xC3\xA4", times(127, "\xC3\xA4")},  // two-byte ä
+        {std::string(253, 'x') + "\xF0\x9F\x98\x80", std::string(253, 'x')},  // four bytes
+        {std::string(254, 'x') + "\x80\x80\x80", std::string(254, 'x') + "\x80"},  // not UTF-8
+        {std::string(254, 'x') + "\xE3yy", std::string(254, 'x') + "\xE3"},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(path, "[Rondeka]\r\nk=" + c.value + "\r\n");
+        EXPECT_EQ(file.ReadValue("Rondeka", "k", 256), c.kept) << c.value.size() << " bytes";
+    }
+}
+
 TEST_F(IniFileTest, BatchWriteGivesTheSameFileAsKeyByKeyWrites) {
     const std::vector<std::pair<std::string, std::string>> values = {
         {"kaifolder", "False"}, {"new1", "a"},    {"NEW1", "b"},

@@ -311,12 +311,33 @@ TEST_F(SettingsFileTest, ValuesThatDoNotFitTheirTypeTakeTheDefaultInMemoryOnly) 
     }
 }
 
-TEST_F(SettingsFileTest, LongValuesAreCutTo255Bytes) {
-    const std::string name = "/videos/" + std::string(300, 'a') + ".avi";
-    WriteBytes(path,
-               WithLine(FirstStartFile(), "kaifolder", "kaifolder=True\r\nLastFileName=" + name));
-    ReadAll();
-    EXPECT_EQ(settings.LastFileName, name.substr(0, 255));
+// A path is read as long as the platform lets a path be (4095 bytes); any other text keeps 255
+// bytes. Neither cut splits a UTF-8 character.
+TEST_F(SettingsFileTest, PathsAreReadWholeAndOtherTextsCutAt255Bytes) {
+    std::string japanese;  // 90 characters, 270 bytes
+    for (int n = 0; n < 90; ++n) japanese += "\xE6\x97\xA5";  // 日
+    const std::string deep = "/videos/" + std::string(600, 'a') + "/clip.avi";
+    std::string tooLong = "/" + std::string(4093, 'b');  // the last character runs past 4095
+    tooLong += "\xE6\x97\xA5";
+    const struct {
+        std::string Settings::*member;
+        const char* key;
+        std::string value;
+        std::string read;
+    } cases[] = {
+        {&Settings::LastFileName, "LastFileName", deep, deep},
+        {&Settings::LastPath, "LastPath", "/" + japanese + "/", "/" + japanese + "/"},
+        {&Settings::dirpath, "dirpath", "/" + japanese + "/", "/" + japanese + "/"},
+        {&Settings::LastFileName, "LastFileName", tooLong, tooLong.substr(0, 4094)},
+        {&Settings::UsrOptExt, "UsrOptExt", "OGG," + japanese, "OGG," + japanese.substr(0, 249)},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(path, std::string("[Rondeka]\r\n") + c.key + "=" + c.value + "\r\n");
+        settings = Settings();
+        ReadAll();
+        EXPECT_EQ(settings.*c.member, c.read) << c.key << ", " << c.value.size() << " bytes";
+        EXPECT_EQ(file.ReadSetting(c.key, ""), c.read) << c.key;
+    }
 }
 
 TEST_F(SettingsFileTest, UsrOptExtIsHeldAndWrittenBackInUpperCase) {

@@ -2,10 +2,14 @@
 
 #include <mpv/client.h>
 
+#include <chrono>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <future>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "core/RuntimeError.h"
@@ -14,6 +18,9 @@
 namespace rondeka {
 
 namespace {
+
+// How long destroying the handle waits for libmpv to end.
+constexpr auto kTerminateWait = std::chrono::milliseconds(500);
 
 // The properties mpv reports changes of; a change carries its row's place (from 1) as its
 // user data.
@@ -204,7 +211,22 @@ MpvHandleCore::~MpvHandleCore() {
     // The render context must go before the handle. Its owner stops rendering first, with its
     // OpenGL context current; this is the last resort.
     renderer_.reset();
-    mpv_terminate_destroy(mpv_);
+    // libmpv ends only once its threads have, and one that reads a file from a share that
+    // stopped answering waits in the kernel until the share answers, perhaps for ever. The
+    // handle is ended on a thread of its own, waited for a moment only (it takes a few
+    // milliseconds): the program closes all the same, and that thread ends with the process.
+    std::promise<void> ended;
+    std::future<void> done = ended.get_future();
+    try {
+        std::thread([mpv = mpv_, ended = std::move(ended)]() mutable {
+            mpv_terminate_destroy(mpv);
+            ended.set_value();
+        }).detach();
+    } catch (const std::system_error&) {
+        mpv_terminate_destroy(mpv_);
+        return;
+    }
+    done.wait_for(kTerminateWait);
 }
 
 void MpvHandleCore::SetOption(const char* name, const std::string& value) {
