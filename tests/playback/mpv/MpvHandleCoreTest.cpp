@@ -7,16 +7,17 @@
 // that are none.
 
 #include <gtest/gtest.h>
-#include <mpv/client.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <variant>
 
 #include "playback/mpv/MpvHandleCore.h"
 #include "support/SlowMount.h"
@@ -48,7 +49,8 @@ public:
     ~EventDrain() { core_.SetWakeup(nullptr); }
 
     // Drains until an event of this kind comes; false when none comes in 20 s.
-    bool WaitFor(mpv_event_id wanted) {
+    template <typename Wanted>
+    bool WaitFor() {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         for (;;) {
             int seen = 0;
@@ -56,10 +58,8 @@ public:
                 std::lock_guard lock(mutex_);
                 seen = wakeups_;
             }
-            for (;;) {
-                const mpv_event& event = core_.NextEvent();
-                if (event.event_id == MPV_EVENT_NONE) break;
-                if (event.event_id == wanted) return true;
+            while (const std::optional<MpvEvent> event = core_.NextEvent()) {
+                if (std::holds_alternative<Wanted>(*event)) return true;
             }
             std::unique_lock lock(mutex_);
             if (!woken_.wait_until(lock, deadline, [&] { return wakeups_ != seen; })) return false;
@@ -77,8 +77,8 @@ TEST(MpvHandleCoreTest, WakeupsFromMpvsThreadsAnnounceEveryEventOfAFile) {
     MpvHandleCore core(NullOutputs());
     EventDrain drain(core);
     ASSERT_GE(core.LoadFile(1, MediaPath("tone.wav"), {}), 0);
-    EXPECT_TRUE(drain.WaitFor(MPV_EVENT_FILE_LOADED));
-    EXPECT_TRUE(drain.WaitFor(MPV_EVENT_PLAYBACK_RESTART));
+    EXPECT_TRUE(drain.WaitFor<MpvFileLoaded>());
+    EXPECT_TRUE(drain.WaitFor<MpvPlaybackRestarted>());
 }
 
 // mpv cannot let go of a file whose share hangs (its core waits for the thread that reads it),
