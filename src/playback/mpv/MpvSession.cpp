@@ -247,6 +247,7 @@ void MpvSession::Run() {
 void MpvSession::Pause() {
     if (!file_.Playable() || file_.Stopped() || paused_) return;
     SendPause(true);
+    ShowPosition();
     raiser_.RaiseLater();
 }
 
