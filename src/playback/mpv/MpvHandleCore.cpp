@@ -34,6 +34,7 @@ constexpr ObservedProperty kObservedProperties[] = {
     {MpvProperty::kEofReached, "eof-reached", MPV_FORMAT_FLAG},
     {MpvProperty::kTimePos, "time-pos", MPV_FORMAT_DOUBLE},
     {MpvProperty::kDuration, "duration", MPV_FORMAT_DOUBLE},
+    {MpvProperty::kPlaylistCount, "playlist-count", MPV_FORMAT_DOUBLE},
 };
 
 // What a request was, as its reply's user data tells it: the kind in the low bits, the
@@ -181,11 +182,12 @@ MpvHandleCore::MpvHandleCore(const MpvOptions& options) {
         // the sound its output holds before it pauses the file there.
         SetOption("keep-open", "yes");
         // The file that follows is opened ahead, and its sound joins the last sample of the
-        // one before: the output stays open in its format and later files are converted to it
-        // ("weak" would reopen it where the format changes, silent for about two seconds
-        // through PulseAudio). A file loaded in place of another says "weak" for itself, so
-        // the output takes the format of each file the program starts.
-        SetOption("gapless-audio", "yes");
+        // one before where both have the same format (rate, channels, sample format). Where
+        // they differ, mpv plays out the sound before and reopens the output in the new
+        // format, as its own player does: every file sounds at its own rate and channels
+        // ("yes" would keep the first file's format for all that follow, and an 8 kHz output
+        // cannot carry a 6 kHz tone).
+        SetOption("gapless-audio", "weak");
         SetOption("prefetch-playlist", "yes");
         if (mpv_initialize(mpv_) < 0) {
             throw RuntimeError(error_code::kMedia, "libmpv could not be initialised");

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSlider>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -25,6 +26,8 @@ namespace {
 
 // The position bar counts tenths of a second.
 constexpr double kBarUnitsPerSecond = 10.0;
+// How often the panels show a position that moves on without mpv's reports.
+constexpr int kFollowMilliseconds = 100;
 
 }  // namespace
 
@@ -182,6 +185,20 @@ void MpvMediaComponent::ShowPosition() {
         const QSignalBlocker quiet(positionBar_);
         positionBar_->setRange(0, static_cast<int>(std::lround(duration * kBarUnitsPerSecond)));
         positionBar_->setValue(static_cast<int>(std::lround(position * kBarUnitsPerSecond)));
+    }
+}
+
+void MpvMediaComponent::FollowPosition(bool moving) {
+    if (moving && positionFollower_ == nullptr) {
+        positionFollower_ = new QTimer(this);
+        positionFollower_->setInterval(kFollowMilliseconds);
+        connect(positionFollower_, &QTimer::timeout, this, [this] { ShowPosition(); });
+    }
+    if (positionFollower_ == nullptr) return;
+    if (moving) {
+        positionFollower_->start();
+    } else {
+        positionFollower_->stop();
     }
 }
 

@@ -27,6 +27,7 @@
 
 class QLabel;
 class QSlider;
+class QTimer;
 
 namespace rondeka {
 
@@ -92,6 +93,8 @@ public:
     QWidget* PictureWidget() const { return picture_; }
     QLabel* TimePanelWidget() const { return timePanel_; }
     QSlider* PositionBarWidget() const { return positionBar_; }
+    // The entries of mpv's own playlist (the benchmarks check that it stays bounded).
+    int MpvPlaylistLength() const { return session_->MpvPlaylistLength(); }
 
 signals:
     // A file's picture is on the screen: its first frame was shown and its size is known.
@@ -106,6 +109,7 @@ private:
     // MpvSessionView: what the session asks of the widget.
     void FitToPicture() override;
     void ShowPosition() override;
+    void FollowPosition(bool moving) override;
 
     void MakePicture();
     void MakePanels();
@@ -130,6 +134,7 @@ private:
     QWidget* picture_ = nullptr;
     QLabel* timePanel_ = nullptr;
     QSlider* positionBar_ = nullptr;
+    QTimer* positionFollower_ = nullptr;  // made when first needed
 
     // What the program set.
     int pictureSize_ = picture_size::kOwnSize;
