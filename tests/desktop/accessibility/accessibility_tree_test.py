@@ -76,6 +76,7 @@ INTERNAL_NAMES = {
 }
 JAPANESE = re.compile("[\u3000-\u30ff\u4e00-\u9fff\uff00-\uffef]")
 TIME = re.compile(r"^\d\d:\d\d / \d\d:\d\d$")
+RUNNING = re.compile(r"^00:0[1-9] / ")
 
 
 class Texts:
@@ -192,7 +193,9 @@ def run(program_file, media, work, texts, check, cleanups):
         os.makedirs(os.path.join(tree, "d%d" % (i // 100), "e%d" % i))
     make_settings(
         work,
-        ["repeat=2", "showdisplay=True", "showtracker=True", "kaifolder=True",
+        # Each file plays over and over: the program acts on pause and the like only while a
+        # file plays, not while the next one loads.
+        ["repeat=1", "showdisplay=True", "showtracker=True", "kaifolder=True",
          "dirpath=" + tree + "/"],
     )
     os.mkdir(os.path.join(work, "runtime"))
@@ -223,7 +226,9 @@ def run(program_file, media, work, texts, check, cleanups):
     if find(main, "slider", texts("MediaComponent", "再生位置")) is None:
         check.fault("the position bar is not a slider named as such")
 
-    # Pausing shows and tells the pause button pressed; resuming takes it back.
+    # Pausing shows and tells the pause button pressed; resuming takes it back. The button acts
+    # once the file runs (the time moves), not while it opens.
+    wait_for(lambda: RUNNING.match(find(main, "slider").description), what="the file running")
     pause = find(main, "push button", toolbar("ポーズ"))
     for pressed in (True, False):
         press(pause)

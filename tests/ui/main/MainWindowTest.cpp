@@ -167,11 +167,12 @@ TEST_F(MainWindowTest, KeysAndScreenReadersPressTheButtonsAsAClickDoes) {
     QAction* pause = window_.findChild<QAction*>("Pause");
     QWidget* pauseButton = window_.Button("Pause");
     QWidget* exitButton = window_.Button("Exit");
-    ASSERT_TRUE(test::MakeActive(&window_));
     // Each press reaches the handlers once (a press may run after a short show of the button
-    // going down, as a screen reader's does).
+    // going down, as a screen reader's does). The window has the keyboard for each (another
+    // test on the display may have taken it).
     const auto pressed = [&](QWidget* button, const std::function<void()>& press) {
         const size_t before = clicks_.keys.size();
+        if (!test::MakeActive(&window_)) return false;
         button->setFocus(Qt::TabFocusReason);
         press();
         return WaitFor([&] { return clicks_.keys.size() == before + 1; });
