@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/PseudoFileSystems.h"
+#include "playlist/PseudoMounts.h"
 
 namespace rondeka {
 namespace {
