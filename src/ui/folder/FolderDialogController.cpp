@@ -11,6 +11,7 @@
 #include "core/WindowPlace.h"
 #include "playback/MediaComponent.h"
 #include "playback/PlaybackController.h"
+#include "playlist/PathKind.h"
 #include "playlist/PlayListBuilder.h"
 #include "ui/folder/FolderListing.h"
 #include "ui/shared/CheckState.h"

@@ -36,11 +36,6 @@ std::string NormalFolderPath(const std::string& path) {
     return normal;
 }
 
-bool IsFolder(const std::string& path) {
-    struct stat info;
-    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 std::vector<std::string> FolderChain(const std::string& folder) {
     std::vector<std::string> chain;
     for (std::size_t slash = folder.find('/'); slash != std::string::npos;

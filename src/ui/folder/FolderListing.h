@@ -12,9 +12,6 @@ namespace rondeka {
 // a trailing "/". Empty for a relative or empty path.
 std::string NormalFolderPath(const std::string& path);
 
-// True when path names a folder (following links).
-bool IsFolder(const std::string& path);
-
 // The folders from the root down to folder, folder included: "/a/b/" gives "/", "/a/", "/a/b/".
 std::vector<std::string> FolderChain(const std::string& folder);
 
