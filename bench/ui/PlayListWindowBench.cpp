@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "core/AppState.h"
-#include "core/PlayList.h"
 #include "playback/PlaybackController.h"
+#include "playlist/PlayList.h"
 #include "support/BenchSupport.h"
 #include "support/FakeMediaComponent.h"
 #include "support/FakeUserInterface.h"

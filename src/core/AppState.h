@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/MediaTypeTable.h"
-#include "core/PlayList.h"
 #include "core/Settings.h"
+#include "playlist/PlayList.h"
 
 namespace rondeka {
 

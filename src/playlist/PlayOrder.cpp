@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/PlayList.h"
 #include "core/RuntimeError.h"
 #include "core/SettingModes.h"
 #include "core/UiText.h"
 #include "core/UserInterface.h"
+#include "playlist/PlayList.h"
 #include "playlist/RankedQuickSort.h"
 
 namespace rondeka {

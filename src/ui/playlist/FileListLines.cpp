@@ -1,8 +1,8 @@
 #include "ui/playlist/FileListLines.h"
 
 #include "core/MediaTypeTable.h"
-#include "core/PlayList.h"
 #include "core/Settings.h"
+#include "playlist/PlayList.h"
 
 namespace rondeka {
 

@@ -1,4 +1,4 @@
-#include "core/PlayList.h"
+#include "playlist/PlayList.h"
 
 namespace rondeka {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/PlayList.h"
+#include "playlist/PlayList.h"
 
 namespace rondeka {
 namespace {
