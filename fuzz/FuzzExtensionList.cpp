@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/AsciiText.h"
 #include "core/MediaTypeTable.h"
 #include "core/Settings.h"
+#include "core/text/AsciiText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace rondeka;

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/AsciiText.h"
 #include "core/AtomicFile.h"
 #include "core/IniDocument.h"
 #include "core/IniFile.h"
@@ -15,6 +14,7 @@
 #include "core/SettingValues.h"
 #include "core/Settings.h"
 #include "core/SettingsFile.h"
+#include "core/text/AsciiText.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "core/IniDocument.h"
 
-#include "core/AsciiText.h"
+#include "core/text/AsciiText.h"
 
 namespace rondeka {
 

@@ -7,7 +7,7 @@
 #include "core/AppState.h"
 #include "core/MediaTypeTable.h"
 #include "core/ProcessInfo.h"
-#include "core/UiText.h"
+#include "core/text/UiText.h"
 
 namespace rondeka {
 

@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 
-#include "core/AsciiText.h"
 #include "core/Settings.h"
+#include "core/text/AsciiText.h"
 
 namespace rondeka {
 

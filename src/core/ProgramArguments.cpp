@@ -1,7 +1,7 @@
 #include "core/ProgramArguments.h"
 
 #include "core/ProgramIdentity.h"
-#include "core/UiText.h"
+#include "core/text/UiText.h"
 
 namespace rondeka {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/AsciiText.h"
+#include "core/text/AsciiText.h"
 
 namespace rondeka {
 

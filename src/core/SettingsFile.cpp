@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/AsciiText.h"
 #include "core/AtomicFile.h"
 #include "core/FirstStartExtensions.h"
 #include "core/IniDocument.h"
@@ -16,7 +15,8 @@
 #include "core/SettingTable.h"
 #include "core/SettingValues.h"
 #include "core/Settings.h"
-#include "core/UiText.h"
+#include "core/text/AsciiText.h"
+#include "core/text/UiText.h"
 
 namespace rondeka {
 

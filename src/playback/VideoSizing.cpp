@@ -5,8 +5,8 @@
 
 #include "core/AppState.h"
 #include "core/MainWindowLayout.h"
-#include "core/UiText.h"
 #include "core/UserInterface.h"
+#include "core/text/UiText.h"
 #include "playback/MediaComponent.h"
 
 namespace rondeka {

@@ -11,8 +11,8 @@
 
 #include "core/RuntimeError.h"
 #include "core/SettingModes.h"
-#include "core/UiText.h"
 #include "core/UserInterface.h"
+#include "core/text/UiText.h"
 #include "playlist/PlayList.h"
 #include "playlist/RankedQuickSort.h"
 

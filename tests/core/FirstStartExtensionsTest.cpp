@@ -3,10 +3,10 @@
 #include <set>
 #include <string>
 
-#include "core/AsciiText.h"
 #include "core/FirstStartExtensions.h"
 #include "core/MediaTypeTable.h"
 #include "core/SettingsFile.h"
+#include "core/text/AsciiText.h"
 
 namespace rondeka {
 namespace {

@@ -13,10 +13,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/AsciiText.h"
 #include "core/FirstStartExtensions.h"
 #include "core/MediaTypeTable.h"
 #include "core/ProgramIdentity.h"
+#include "core/text/AsciiText.h"
 
 namespace rondeka {
 namespace {

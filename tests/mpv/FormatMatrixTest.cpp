@@ -10,9 +10,9 @@
 #include <string>
 
 #include "MpvTestSupport.h"
-#include "core/AsciiText.h"
 #include "core/FirstStartExtensions.h"
 #include "core/MediaTypeTable.h"
+#include "core/text/AsciiText.h"
 
 namespace rondeka::test {
 namespace {

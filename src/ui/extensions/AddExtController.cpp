@@ -3,10 +3,10 @@
 #include <exception>
 
 #include "core/AppState.h"
-#include "core/AsciiText.h"
 #include "core/MediaTypeTable.h"
-#include "core/UiText.h"
 #include "core/UserInterface.h"
+#include "core/text/AsciiText.h"
+#include "core/text/UiText.h"
 #include "ui/extensions/AddExtView.h"
 #include "ui/extensions/ExtensionListText.h"
 

@@ -5,7 +5,7 @@
 
 #include "core/SettingModes.h"
 #include "core/ToolbarKeys.h"
-#include "core/UiText.h"
+#include "core/text/UiText.h"
 #include "playlist/PlayList.h"
 #include "ui/main/ToolbarImages.h"
 

@@ -3,13 +3,13 @@
 #include <cstdint>
 
 #include "core/AppState.h"
-#include "core/AsciiText.h"
 #include "core/Lifecycle.h"
 #include "core/SettingsFile.h"
 #include "core/TryStep.h"
-#include "core/UiText.h"
 #include "core/UserInterface.h"
 #include "core/WindowPlace.h"
+#include "core/text/AsciiText.h"
+#include "core/text/UiText.h"
 #include "playback/MediaComponent.h"
 #include "playback/PlaybackController.h"
 #include "ui/settings/ConfigView.h"

@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-#include "core/UiText.h"
+#include "core/text/UiText.h"
 #include "ui/settings/ConfigView.h"
 
 namespace rondeka::config_layout {

@@ -1,7 +1,7 @@
 #include "ui/shared/CheckState.h"
 
-#include "core/UiText.h"
 #include "core/UserInterface.h"
+#include "core/text/UiText.h"
 
 namespace rondeka {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/UiLanguage.h"
+#include "core/text/UiLanguage.h"
 
 namespace rondeka {
 namespace {

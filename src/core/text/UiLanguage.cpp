@@ -1,4 +1,4 @@
-#include "core/UiLanguage.h"
+#include "core/text/UiLanguage.h"
 
 #include <cstdlib>
 

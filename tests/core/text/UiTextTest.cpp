@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/UiText.h"
+#include "core/text/UiText.h"
 
 namespace rondeka {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/UiLanguage.h"
+#include "core/text/UiLanguage.h"
 
 namespace rondeka {
 

@@ -1,4 +1,4 @@
-#include "core/UiText.h"
+#include "core/text/UiText.h"
 
 #include <utility>
 #include <vector>
