@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "core/Settings.h"
-#include "core/UserInterface.h"
 #include "core/text/UiText.h"
+#include "core/windows/UserInterface.h"
 
 namespace rondeka {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/SettingsFile.h"
-#include "core/UserInterface.h"
+#include "core/windows/UserInterface.h"
 
 namespace rondeka {
 

@@ -10,13 +10,13 @@
 #include "core/FirstStartExtensions.h"
 #include "core/IniDocument.h"
 #include "core/IniFile.h"
-#include "core/MainWindowLayout.h"
 #include "core/Overloaded.h"
 #include "core/SettingTable.h"
 #include "core/SettingValues.h"
 #include "core/Settings.h"
 #include "core/text/AsciiText.h"
 #include "core/text/UiText.h"
+#include "core/windows/MainWindowLayout.h"
 
 namespace rondeka {
 

@@ -21,7 +21,7 @@
 
 #include "core/MediaTypeTable.h"
 #include "core/SettingTable.h"
-#include "core/Twips.h"
+#include "core/windows/Twips.h"
 
 namespace rondeka {
 

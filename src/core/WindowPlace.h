@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/UserInterface.h"
+#include "core/windows/UserInterface.h"
 
 namespace rondeka {
 

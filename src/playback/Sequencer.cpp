@@ -7,8 +7,8 @@
 #include "core/RuntimeError.h"
 #include "core/SettingModes.h"
 #include "core/TryStep.h"
-#include "core/UserInterface.h"
 #include "core/text/UiText.h"
+#include "core/windows/UserInterface.h"
 #include "playback/MediaComponent.h"
 
 namespace rondeka {

@@ -2,7 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/MediaTypeTable.h"
-#include "core/UserInterface.h"
+#include "core/windows/UserInterface.h"
 #include "playlist/EntryPlayer.h"
 #include "playlist/FolderSearch.h"
 #include "playlist/PathKind.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/AppState.h"
-#include "core/UserInterface.h"
 #include "core/text/UiText.h"
+#include "core/windows/UserInterface.h"
 #include "playlist/PseudoMounts.h"
 
 namespace rondeka {

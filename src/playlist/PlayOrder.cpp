@@ -11,8 +11,8 @@
 
 #include "core/RuntimeError.h"
 #include "core/SettingModes.h"
-#include "core/UserInterface.h"
 #include "core/text/UiText.h"
+#include "core/windows/UserInterface.h"
 #include "playlist/PlayList.h"
 #include "playlist/RankedQuickSort.h"
 

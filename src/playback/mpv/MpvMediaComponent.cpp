@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "core/RuntimeError.h"
-#include "core/Twips.h"
+#include "core/windows/Twips.h"
 #include "playback/PictureArea.h"
 #include "playback/PlayingTimeText.h"
 #include "playback/mpv/MpvHandleCore.h"

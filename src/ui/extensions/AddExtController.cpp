@@ -4,9 +4,9 @@
 
 #include "core/AppState.h"
 #include "core/MediaTypeTable.h"
-#include "core/UserInterface.h"
 #include "core/text/AsciiText.h"
 #include "core/text/UiText.h"
+#include "core/windows/UserInterface.h"
 #include "ui/extensions/AddExtView.h"
 #include "ui/extensions/ExtensionListText.h"
 

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "core/UserInterface.h"
+#include "core/windows/UserInterface.h"
 #include "ui/extensions/AddExtController.h"
 #include "ui/shared/DialogFonts.h"
 #include "ui/shared/QtText.h"

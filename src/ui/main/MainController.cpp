@@ -5,9 +5,9 @@
 
 #include "core/AppState.h"
 #include "core/Lifecycle.h"
-#include "core/MainWindowLayout.h"
-#include "core/UserInterface.h"
 #include "core/text/UiText.h"
+#include "core/windows/MainWindowLayout.h"
+#include "core/windows/UserInterface.h"
 #include "playback/MediaComponent.h"
 #include "playback/PlaybackController.h"
 #include "playlist/CommandLine.h"

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "core/SettingModes.h"
-#include "core/ToolbarKeys.h"
 #include "core/text/UiText.h"
+#include "core/windows/ToolbarKeys.h"
 #include "playlist/PlayList.h"
 #include "ui/main/ToolbarImages.h"
 

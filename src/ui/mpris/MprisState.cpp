@@ -4,7 +4,7 @@
 
 #include "core/AppState.h"
 #include "core/MediaTypeTable.h"
-#include "core/UserInterface.h"
+#include "core/windows/UserInterface.h"
 #include "playback/MediaComponent.h"
 #include "ui/main/ToolbarModel.h"
 

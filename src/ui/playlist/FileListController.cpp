@@ -5,8 +5,8 @@
 #include <exception>
 
 #include "core/AppState.h"
-#include "core/UserInterface.h"
 #include "core/text/UiText.h"
+#include "core/windows/UserInterface.h"
 #include "playback/PlaybackController.h"
 #include "ui/playlist/FileListLines.h"
 #include "ui/playlist/FileListView.h"

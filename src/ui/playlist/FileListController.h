@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "core/PlayListWindowPort.h"
+#include "core/windows/PlayListWindowPort.h"
 #include "ui/playlist/ListBoxHS.h"
 
 namespace rondeka {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/Twips.h"
+#include "core/windows/Twips.h"
 #include "ui/playlist/ListBoxControl.h"
 
 namespace rondeka {

@@ -13,16 +13,16 @@
 #include <algorithm>
 
 #include "core/ProgramIdentity.h"
-#include "core/ToolbarKeys.h"
+#include "core/windows/ToolbarKeys.h"
 #include "ui/icons/ToolbarIcon.h"
 #include "ui/main/ToolbarImages.h"
 #include "ui/settings/ConfigController.h"
 #include "ui/settings/ConfigDialogLayout.h"
 #include "ui/shared/DialogFonts.h"
 #include "ui/shared/QtText.h"
+#include "ui/shared/WindowManagerHints.h"
 #include "ui/shared/WindowMetrics.h"
 #include "ui/shared/WindowRegistry.h"
-#include "ui/shared/WindowManagerHints.h"
 
 namespace rondeka {
 

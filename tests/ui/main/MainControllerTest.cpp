@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/Lifecycle.h"
-#include "core/MainWindowLayout.h"
 #include "core/SettingsFile.h"
+#include "core/windows/MainWindowLayout.h"
 #include "support/PlaybackFixture.h"
 #include "support/TempFolder.h"
 #include "ui/main/MainController.h"

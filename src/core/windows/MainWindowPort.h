@@ -12,7 +12,7 @@ public:
     virtual void UpdateToolbarButtons() = 0;
     // Shows (and enables) or hides (and disables) the playback buttons.
     virtual void ShowPlaybackButtons(bool show) = 0;
-    // Single changes by button key (see core/ToolbarKeys.h).
+    // Single changes by button key (see core/windows/ToolbarKeys.h).
     virtual void SetToolButtonEnabled(const char* key, bool enabled) = 0;
     virtual void SetToolButtonValue(const char* key, int value) = 0;
     // Shows or hides the button at a 1-based index (separators have no key).

@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/MainWindowPort.h"
-#include "core/PlayListWindowPort.h"
-#include "core/SearchProgressPort.h"
-#include "core/ToolbarKeys.h"
-#include "core/Twips.h"
+#include "core/windows/MainWindowPort.h"
+#include "core/windows/PlayListWindowPort.h"
+#include "core/windows/SearchProgressPort.h"
+#include "core/windows/ToolbarKeys.h"
+#include "core/windows/Twips.h"
 
 namespace rondeka {
 
