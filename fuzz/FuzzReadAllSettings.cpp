@@ -10,10 +10,10 @@
 #include "core/AtomicFile.h"
 #include "core/IniDocument.h"
 #include "core/IniFile.h"
-#include "core/MediaTypeTable.h"
 #include "core/SettingValues.h"
 #include "core/Settings.h"
 #include "core/SettingsFile.h"
+#include "core/media/MediaTypeTable.h"
 #include "core/text/AsciiText.h"
 
 namespace {

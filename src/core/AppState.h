@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "core/MediaTypeTable.h"
 #include "core/Settings.h"
+#include "core/media/MediaTypeTable.h"
 #include "playlist/PlayList.h"
 
 namespace rondeka {

@@ -5,8 +5,8 @@
 #include <exception>
 
 #include "core/AppState.h"
-#include "core/MediaTypeTable.h"
 #include "core/ProcessInfo.h"
+#include "core/media/MediaTypeTable.h"
 #include "core/text/UiText.h"
 
 namespace rondeka {

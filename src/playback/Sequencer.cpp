@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "core/AppState.h"
-#include "core/MediaTypeTable.h"
 #include "core/RuntimeError.h"
 #include "core/SettingModes.h"
 #include "core/TryStep.h"
+#include "core/media/MediaTypeTable.h"
 #include "core/text/UiText.h"
 #include "core/windows/UserInterface.h"
 #include "playback/MediaComponent.h"

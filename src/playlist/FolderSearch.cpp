@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/AppState.h"
+#include "core/media/PlayableFile.h"
 #include "core/text/UiText.h"
 #include "core/windows/UserInterface.h"
 #include "playlist/PseudoMounts.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/FirstStartExtensions.h"
-#include "core/MediaTypeTable.h"
 #include "core/SettingsFile.h"
+#include "core/media/MediaTypeTable.h"
 #include "core/text/AsciiText.h"
 
 namespace rondeka {

@@ -8,12 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "support/TempFolder.h"
 #include "core/FirstStartExtensions.h"
-#include "core/MediaTypeTable.h"
 #include "core/ProcessInfo.h"
 #include "core/Settings.h"
 #include "core/SettingsFile.h"
+#include "core/media/MediaTypeTable.h"
+#include "core/media/PlayableFile.h"
+#include "support/TempFolder.h"
 
 namespace rondeka {
 namespace {

@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "core/FirstStartExtensions.h"
-#include "core/MediaTypeTable.h"
 #include "core/ProgramIdentity.h"
+#include "core/media/MediaTypeTable.h"
 #include "core/text/AsciiText.h"
 
 namespace rondeka {

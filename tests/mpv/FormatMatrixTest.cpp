@@ -11,7 +11,7 @@
 
 #include "MpvTestSupport.h"
 #include "core/FirstStartExtensions.h"
-#include "core/MediaTypeTable.h"
+#include "core/media/MediaTypeTable.h"
 #include "core/text/AsciiText.h"
 
 namespace rondeka::test {

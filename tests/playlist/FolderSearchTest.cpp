@@ -13,6 +13,7 @@
 
 #include "SequentialWalk.h"
 #include "core/AppState.h"
+#include "core/media/PlayableFile.h"
 #include "playlist/FolderSearch.h"
 #include "playlist/PathKind.h"
 #include "playlist/PseudoMounts.h"

@@ -19,9 +19,9 @@
 #include "core/AppState.h"
 #include "core/AtomicFile.h"
 #include "core/Lifecycle.h"
-#include "core/MediaTypeTable.h"
 #include "core/Settings.h"
 #include "core/SettingsFile.h"
+#include "core/media/MediaTypeTable.h"
 #include "support/FakeUserInterface.h"
 #include "support/TempFolder.h"
 

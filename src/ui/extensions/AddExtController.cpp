@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "core/AppState.h"
-#include "core/MediaTypeTable.h"
+#include "core/media/MediaTypeTable.h"
 #include "core/text/AsciiText.h"
 #include "core/text/UiText.h"
 #include "core/windows/UserInterface.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The built-in media type groups and the playable-file test.
+// The built-in media type groups, and the parts of a file name they are told by.
 
 #include <array>
 #include <cstdint>
@@ -8,8 +8,6 @@
 #include <vector>
 
 namespace rondeka {
-
-struct Settings;
 
 struct MediaTypeGroup {
     std::string Caption;                   // the group's name, also its settings key
@@ -23,10 +21,6 @@ using MediaTypeTable = std::array<MediaTypeGroup, MediaTypeCount>;
 
 // Fills the 14 rows with their captions, extensions and built-in Enabled flags.
 void InitMediaTypeTable(MediaTypeTable& table);
-
-// True when the bare file name's extension belongs to an enabled group or, while
-// EnableUsrOptExt is on, to the user's own list.
-bool CanPlayFile(std::string_view name, const MediaTypeTable& table, const Settings& settings);
 
 // The text after the last "." of name (without the dot); empty when there is none.
 std::string GetExtension(std::string_view name);
