@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/IniDocument.h"
+#include "core/settings/IniDocument.h"
 #include "core/text/AsciiText.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "core/Settings.h"
 #include "core/media/MediaTypeTable.h"
+#include "core/settings/Settings.h"
 #include "playlist/PlayList.h"
 
 namespace rondeka {

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "core/Settings.h"
+#include "core/settings/Settings.h"
 #include "core/text/UiText.h"
 #include "core/windows/UserInterface.h"
 

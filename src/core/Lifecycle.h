@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/SettingsFile.h"
+#include "core/settings/SettingsFile.h"
 #include "core/windows/UserInterface.h"
 
 namespace rondeka {

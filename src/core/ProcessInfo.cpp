@@ -1,6 +1,6 @@
 #include "core/ProcessInfo.h"
 
-#include "core/SettingsLocation.h"
+#include "core/settings/SettingsLocation.h"
 
 #include <pwd.h>
 #include <unistd.h>

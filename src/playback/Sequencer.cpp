@@ -4,9 +4,9 @@
 
 #include "core/AppState.h"
 #include "core/RuntimeError.h"
-#include "core/SettingModes.h"
 #include "core/TryStep.h"
 #include "core/media/MediaTypeTable.h"
+#include "core/settings/SettingModes.h"
 #include "core/text/UiText.h"
 #include "core/windows/UserInterface.h"
 #include "playback/MediaComponent.h"

@@ -7,7 +7,7 @@
 #include "core/AppState.h"
 #include "core/ErrorReport.h"
 #include "core/RuntimeError.h"
-#include "core/SettingValues.h"
+#include "core/settings/SettingValues.h"
 #include "core/text/UiText.h"
 #include "core/windows/UserInterface.h"
 #include "playback/KeyCodes.h"

@@ -7,7 +7,7 @@
 #include "core/AppState.h"
 #include "core/ErrorReport.h"
 #include "core/RuntimeError.h"
-#include "core/WindowPlace.h"
+#include "core/settings/WindowPlace.h"
 #include "core/text/UiText.h"
 #include "core/windows/UserInterface.h"
 #include "playlist/EntryPlayer.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/RuntimeError.h"
-#include "core/SettingModes.h"
+#include "core/settings/SettingModes.h"
 #include "core/text/UiText.h"
 #include "core/windows/UserInterface.h"
 #include "playlist/PlayList.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/AppState.h"
-#include "core/IniFile.h"
-#include "support/TempFolder.h"
+#include "core/settings/IniFile.h"
 #include "support/FakeUserInterface.h"
+#include "support/TempFolder.h"
 
 namespace rondeka {
 namespace {

@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/FirstStartExtensions.h"
 #include "core/ProgramIdentity.h"
 #include "core/media/MediaTypeTable.h"
+#include "core/settings/FirstStartExtensions.h"
 #include "core/text/AsciiText.h"
 
 namespace rondeka {

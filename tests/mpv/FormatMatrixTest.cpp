@@ -10,8 +10,8 @@
 #include <string>
 
 #include "MpvTestSupport.h"
-#include "core/FirstStartExtensions.h"
 #include "core/media/MediaTypeTable.h"
+#include "core/settings/FirstStartExtensions.h"
 #include "core/text/AsciiText.h"
 
 namespace rondeka::test {

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "core/IniFile.h"
+#include "core/settings/IniFile.h"
 #include "support/KeepPicture.h"
 #include "support/MessageAnswerer.h"
 #include "support/TempFolder.h"

@@ -8,7 +8,7 @@
 #include "core/AppState.h"
 #include "core/InstanceLock.h"
 #include "core/Lifecycle.h"
-#include "core/SettingsFile.h"
+#include "core/settings/SettingsFile.h"
 #include "ui/app/QtUserInterface.h"
 #include "ui/extensions/AddExtController.h"
 #include "ui/folder/FolderDialogController.h"

@@ -5,8 +5,8 @@
 
 #include "core/AppState.h"
 #include "core/ProcessInfo.h"
-#include "core/SettingModes.h"
-#include "core/WindowPlace.h"
+#include "core/settings/SettingModes.h"
+#include "core/settings/WindowPlace.h"
 #include "core/text/UiText.h"
 #include "core/windows/UserInterface.h"
 #include "playback/MediaComponent.h"

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/SettingModes.h"
+#include "core/settings/SettingModes.h"
 #include "core/text/UiText.h"
 #include "core/windows/ToolbarKeys.h"
 #include "playlist/PlayList.h"

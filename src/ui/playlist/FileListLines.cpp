@@ -1,7 +1,7 @@
 #include "ui/playlist/FileListLines.h"
 
-#include "core/Settings.h"
 #include "core/media/MediaTypeTable.h"
+#include "core/settings/Settings.h"
 #include "playlist/PlayList.h"
 
 namespace rondeka {

@@ -4,9 +4,9 @@
 
 #include "core/AppState.h"
 #include "core/Lifecycle.h"
-#include "core/SettingsFile.h"
 #include "core/TryStep.h"
-#include "core/WindowPlace.h"
+#include "core/settings/SettingsFile.h"
+#include "core/settings/WindowPlace.h"
 #include "core/text/AsciiText.h"
 #include "core/text/UiText.h"
 #include "core/windows/UserInterface.h"

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/Settings.h"
 #include "core/media/PlayableFile.h"
+#include "core/settings/Settings.h"
 
 namespace rondeka {
 namespace {

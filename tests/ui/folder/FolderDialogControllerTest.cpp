@@ -5,7 +5,7 @@
 
 #include "core/AppState.h"
 #include "core/ProcessInfo.h"
-#include "core/SettingModes.h"
+#include "core/settings/SettingModes.h"
 #include "playback/PlaybackController.h"
 #include "support/FakeMediaComponent.h"
 #include "support/FakeUserInterface.h"

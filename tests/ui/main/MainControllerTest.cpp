@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/Lifecycle.h"
-#include "core/SettingsFile.h"
+#include "core/settings/SettingsFile.h"
 #include "core/windows/MainWindowLayout.h"
 #include "support/PlaybackFixture.h"
 #include "support/TempFolder.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Settings.h"
+#include "core/settings/Settings.h"
 #include "playlist/PlayList.h"
 #include "ui/playlist/FileListLines.h"
 

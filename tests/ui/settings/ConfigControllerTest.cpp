@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "core/IniFile.h"
 #include "core/Lifecycle.h"
-#include "core/SettingTable.h"
-#include "core/SettingValues.h"
-#include "core/SettingsFile.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/SettingTable.h"
+#include "core/settings/SettingValues.h"
+#include "core/settings/SettingsFile.h"
 #include "support/PlaybackFixture.h"
 #include "support/TempFolder.h"
 #include "ui/main/MainController.h"

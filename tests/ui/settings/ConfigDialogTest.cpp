@@ -23,7 +23,7 @@
 #include <string>
 
 #include "core/Lifecycle.h"
-#include "core/SettingsFile.h"
+#include "core/settings/SettingsFile.h"
 #include "support/CaptionFit.h"
 #include "support/FindControls.h"
 #include "support/KeepPicture.h"

@@ -1,4 +1,4 @@
-#include "core/SettingValues.h"
+#include "core/settings/SettingValues.h"
 
 #include <charconv>
 #include <cmath>

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <string>
 
+#include "core/settings/AtomicFile.h"
+#include "core/settings/IniDocument.h"
+#include "core/settings/IniFile.h"
 #include "support/TempFolder.h"
 #include "support/Unprivileged.h"
-#include "core/AtomicFile.h"
-#include "core/IniDocument.h"
-#include "core/IniFile.h"
 
 namespace rondeka {
 namespace {

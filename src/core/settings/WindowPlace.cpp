@@ -1,6 +1,6 @@
-#include "core/WindowPlace.h"
+#include "core/settings/WindowPlace.h"
 
-#include "core/SettingValues.h"
+#include "core/settings/SettingValues.h"
 
 namespace rondeka {
 

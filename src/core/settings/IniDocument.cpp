@@ -1,4 +1,4 @@
-#include "core/IniDocument.h"
+#include "core/settings/IniDocument.h"
 
 #include "core/text/AsciiText.h"
 

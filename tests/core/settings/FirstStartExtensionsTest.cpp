@@ -3,9 +3,9 @@
 #include <set>
 #include <string>
 
-#include "core/FirstStartExtensions.h"
-#include "core/SettingsFile.h"
 #include "core/media/MediaTypeTable.h"
+#include "core/settings/FirstStartExtensions.h"
+#include "core/settings/SettingsFile.h"
 #include "core/text/AsciiText.h"
 
 namespace rondeka {

@@ -17,7 +17,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/Settings.h"
+#include "core/settings/Settings.h"
 
 namespace rondeka {
 

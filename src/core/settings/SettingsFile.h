@@ -19,8 +19,8 @@
 #include <string_view>
 #include <utility>
 
-#include "core/SettingTable.h"
 #include "core/media/MediaTypeTable.h"
+#include "core/settings/SettingTable.h"
 #include "core/windows/Twips.h"
 
 namespace rondeka {

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "core/SettingsLocation.h"
+#include "core/settings/SettingsLocation.h"
 #include "support/TempFolder.h"
 
 namespace rondeka {

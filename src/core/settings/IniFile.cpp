@@ -1,7 +1,7 @@
-#include "core/IniFile.h"
+#include "core/settings/IniFile.h"
 
-#include "core/AtomicFile.h"
-#include "core/IniDocument.h"
+#include "core/settings/AtomicFile.h"
+#include "core/settings/IniDocument.h"
 
 namespace rondeka {
 

@@ -1,7 +1,7 @@
-#include "core/FirstStartExtensions.h"
+#include "core/settings/FirstStartExtensions.h"
 
-#include "core/IniDocument.h"
-#include "core/SettingsFile.h"
+#include "core/settings/IniDocument.h"
+#include "core/settings/SettingsFile.h"
 
 namespace rondeka {
 

@@ -1,4 +1,4 @@
-#include "core/SettingsFile.h"
+#include "core/settings/SettingsFile.h"
 
 #include <charconv>
 #include <iterator>
@@ -6,14 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "core/AtomicFile.h"
-#include "core/FirstStartExtensions.h"
-#include "core/IniDocument.h"
-#include "core/IniFile.h"
-#include "core/Overloaded.h"
-#include "core/SettingTable.h"
-#include "core/SettingValues.h"
-#include "core/Settings.h"
+#include "core/settings/AtomicFile.h"
+#include "core/settings/FirstStartExtensions.h"
+#include "core/settings/IniDocument.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/Overloaded.h"
+#include "core/settings/SettingTable.h"
+#include "core/settings/SettingValues.h"
+#include "core/settings/Settings.h"
 #include "core/text/AsciiText.h"
 #include "core/text/UiText.h"
 #include "core/windows/MainWindowLayout.h"

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "core/SettingValues.h"
+#include "core/settings/SettingValues.h"
 
 namespace rondeka {
 namespace {

@@ -1,11 +1,11 @@
-#include "core/SettingTable.h"
+#include "core/settings/SettingTable.h"
 
 #include <algorithm>
 #include <iterator>
 #include <stdexcept>
 
-#include "core/Overloaded.h"
-#include "core/SettingValues.h"
+#include "core/settings/Overloaded.h"
+#include "core/settings/SettingValues.h"
 
 namespace rondeka {
 

@@ -1,4 +1,4 @@
-#include "core/AtomicFile.h"
+#include "core/settings/AtomicFile.h"
 
 #include <dirent.h>
 #include <fcntl.h>

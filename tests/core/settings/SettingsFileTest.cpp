@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/FirstStartExtensions.h"
 #include "core/ProcessInfo.h"
-#include "core/Settings.h"
-#include "core/SettingsFile.h"
 #include "core/media/MediaTypeTable.h"
 #include "core/media/PlayableFile.h"
+#include "core/settings/FirstStartExtensions.h"
+#include "core/settings/Settings.h"
+#include "core/settings/SettingsFile.h"
 #include "support/TempFolder.h"
 
 namespace rondeka {
