@@ -1,10 +1,10 @@
 # Who the program is to the desktop, spelled once: its application id (the name of its desktop
 # entry, AppStream file and icon, and its D-Bus identity) and the MIME types it opens. The code
-# (core/ProgramIdentity.h), the desktop entry and the AppStream file are made from these.
+# (core/program/ProgramIdentity.h), the desktop entry and the AppStream file are made from these.
 set(RONDEKA_APP_ID org.rondeka.rondeka)
 set(RONDEKA_RELEASE_DATE 2026-12-12)
 # The types of the media type groups, then those of the extensions a first start adds to the
-# user's own (core/FirstStartExtensions).
+# user's own (core/settings/FirstStartExtensions).
 set(RONDEKA_MIME_TYPES
     video/x-msvideo
     video/mpeg

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "core/AppState.h"
-#include "core/RuntimeError.h"
-#include "core/TryStep.h"
+#include "core/errors/RuntimeError.h"
+#include "core/errors/TryStep.h"
 #include "core/media/MediaTypeTable.h"
 #include "core/settings/SettingModes.h"
 #include "core/text/UiText.h"

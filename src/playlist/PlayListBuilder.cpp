@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "core/AppState.h"
-#include "core/ErrorReport.h"
-#include "core/RuntimeError.h"
+#include "core/errors/ErrorReport.h"
+#include "core/errors/RuntimeError.h"
 #include "core/settings/WindowPlace.h"
 #include "core/text/UiText.h"
 #include "core/windows/UserInterface.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/RuntimeError.h"
+#include "core/errors/RuntimeError.h"
 #include "core/settings/SettingModes.h"
 #include "core/text/UiText.h"
 #include "core/windows/UserInterface.h"

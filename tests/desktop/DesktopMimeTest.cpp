@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/ProgramIdentity.h"
 #include "core/media/MediaTypeTable.h"
+#include "core/program/ProgramIdentity.h"
 #include "core/settings/FirstStartExtensions.h"
 #include "core/text/AsciiText.h"
 

@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "MpvTestSupport.h"
-#include "core/RuntimeError.h"
+#include "core/errors/RuntimeError.h"
 #include "playback/KeyCodes.h"
 #include "playback/mpv/MpvVideoWindow.h"
 #include "support/PictureSizeModes.h"

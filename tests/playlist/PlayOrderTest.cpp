@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/RuntimeError.h"
+#include "core/errors/RuntimeError.h"
 #include "playlist/PlayList.h"
 #include "playlist/PlayOrder.h"
 #include "support/FakeUserInterface.h"

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "core/AppState.h"
-#include "core/Lifecycle.h"
 #include "core/media/MediaTypeTable.h"
+#include "core/program/Lifecycle.h"
 #include "core/settings/AtomicFile.h"
 #include "core/settings/Settings.h"
 #include "core/settings/SettingsFile.h"

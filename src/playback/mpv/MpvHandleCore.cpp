@@ -5,7 +5,7 @@
 #include <clocale>
 #include <utility>
 
-#include "core/RuntimeError.h"
+#include "core/errors/RuntimeError.h"
 #include "playback/midi/MidiStreams.h"
 
 namespace rondeka {

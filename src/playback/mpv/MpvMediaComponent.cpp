@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/RuntimeError.h"
+#include "core/errors/RuntimeError.h"
 #include "core/windows/Twips.h"
 #include "playback/PictureArea.h"
 #include "playback/PlayingTimeText.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/AppState.h"
-#include "core/RuntimeError.h"
+#include "core/errors/RuntimeError.h"
 #include "core/media/MediaTypeTable.h"
 #include "core/media/PlayableFile.h"
 #include "playback/MediaComponent.h"

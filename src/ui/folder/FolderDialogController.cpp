@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "core/AppState.h"
-#include "core/ProcessInfo.h"
+#include "core/program/ProcessInfo.h"
 #include "core/settings/SettingModes.h"
 #include "core/settings/WindowPlace.h"
 #include "core/text/UiText.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/AppState.h"
-#include "core/Lifecycle.h"
+#include "core/program/Lifecycle.h"
 #include "core/text/UiText.h"
 #include "core/windows/MainWindowLayout.h"
 #include "core/windows/UserInterface.h"

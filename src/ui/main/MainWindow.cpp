@@ -9,7 +9,7 @@
 #include <QResizeEvent>
 #include <QToolButton>
 
-#include "core/ProgramIdentity.h"
+#include "core/program/ProgramIdentity.h"
 #include "core/windows/MainWindowLayout.h"
 #include "ui/drop/DroppedPaths.h"
 #include "ui/icons/ToolbarIcon.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "core/AppState.h"
-#include "core/Lifecycle.h"
-#include "core/TryStep.h"
+#include "core/errors/TryStep.h"
+#include "core/program/Lifecycle.h"
 #include "core/settings/SettingsFile.h"
 #include "core/settings/WindowPlace.h"
 #include "core/text/AsciiText.h"

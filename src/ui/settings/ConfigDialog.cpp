@@ -12,7 +12,7 @@
 #include <QTabWidget>
 #include <algorithm>
 
-#include "core/ProgramIdentity.h"
+#include "core/program/ProgramIdentity.h"
 #include "core/windows/ToolbarKeys.h"
 #include "ui/icons/ToolbarIcon.h"
 #include "ui/main/ToolbarImages.h"

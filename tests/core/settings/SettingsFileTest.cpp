@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/ProcessInfo.h"
 #include "core/media/MediaTypeTable.h"
 #include "core/media/PlayableFile.h"
+#include "core/program/ProcessInfo.h"
 #include "core/settings/FirstStartExtensions.h"
 #include "core/settings/Settings.h"
 #include "core/settings/SettingsFile.h"

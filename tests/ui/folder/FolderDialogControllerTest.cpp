@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/AppState.h"
-#include "core/ProcessInfo.h"
+#include "core/program/ProcessInfo.h"
 #include "core/settings/SettingModes.h"
 #include "playback/PlaybackController.h"
 #include "support/FakeMediaComponent.h"

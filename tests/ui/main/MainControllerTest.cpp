@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Lifecycle.h"
+#include "core/program/Lifecycle.h"
 #include "core/settings/SettingsFile.h"
 #include "core/windows/MainWindowLayout.h"
 #include "support/PlaybackFixture.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Lifecycle.h"
+#include "core/program/Lifecycle.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/SettingTable.h"
 #include "core/settings/SettingValues.h"

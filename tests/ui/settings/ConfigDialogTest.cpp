@@ -22,7 +22,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/Lifecycle.h"
+#include "core/program/Lifecycle.h"
 #include "core/settings/SettingsFile.h"
 #include "support/CaptionFit.h"
 #include "support/FindControls.h"

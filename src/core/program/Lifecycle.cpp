@@ -1,12 +1,12 @@
-#include "core/Lifecycle.h"
+#include "core/program/Lifecycle.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <exception>
 
 #include "core/AppState.h"
-#include "core/ProcessInfo.h"
 #include "core/media/MediaTypeTable.h"
+#include "core/program/ProcessInfo.h"
 #include "core/text/UiText.h"
 
 namespace rondeka {

@@ -1,4 +1,4 @@
-#include "core/Lifecycle.h"
+#include "core/program/Lifecycle.h"
 
 #include <gtest/gtest.h>
 

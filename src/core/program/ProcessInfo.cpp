@@ -1,4 +1,4 @@
-#include "core/ProcessInfo.h"
+#include "core/program/ProcessInfo.h"
 
 #include "core/settings/SettingsLocation.h"
 

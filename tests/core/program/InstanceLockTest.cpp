@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/InstanceLock.h"
+#include "core/program/InstanceLock.h"
 
 namespace rondeka {
 namespace {

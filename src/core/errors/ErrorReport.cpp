@@ -1,4 +1,4 @@
-#include "core/ErrorReport.h"
+#include "core/errors/ErrorReport.h"
 
 #include <exception>
 

@@ -1,6 +1,6 @@
-#include "core/ProgramArguments.h"
+#include "core/program/ProgramArguments.h"
 
-#include "core/ProgramIdentity.h"
+#include "core/program/ProgramIdentity.h"
 #include "core/text/UiText.h"
 
 namespace rondeka {

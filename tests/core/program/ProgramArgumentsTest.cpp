@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/ProgramArguments.h"
+#include "core/program/ProgramArguments.h"
 
 namespace rondeka {
 namespace {
