@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/media/ExtensionList.h"
 #include "core/media/MediaTypeTable.h"
 #include "core/media/PlayableFile.h"
 #include "core/settings/Settings.h"

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/media/ExtensionList.h"
 #include "core/media/MediaTypeTable.h"
 #include "core/program/ProgramIdentity.h"
 #include "core/settings/FirstStartExtensions.h"

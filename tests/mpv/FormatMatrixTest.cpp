@@ -10,6 +10,7 @@
 #include <string>
 
 #include "MpvTestSupport.h"
+#include "core/media/ExtensionList.h"
 #include "core/media/MediaTypeTable.h"
 #include "core/settings/FirstStartExtensions.h"
 #include "core/text/AsciiText.h"

@@ -2,7 +2,6 @@
 
 #include <initializer_list>
 
-#include "core/text/AsciiText.h"
 
 namespace rondeka {
 
@@ -60,33 +59,6 @@ std::string FileNameOf(std::string_view path) {
     const auto separator = path.rfind(kFolderSeparator);
     if (separator == std::string_view::npos) return std::string(path);
     return std::string(path.substr(separator + 1));
-}
-
-bool InExtensionList(std::string_view ext, std::string_view list) {
-    // An extension holding "," could only match several items at once, never one whole item.
-    if (ext.find(',') != std::string_view::npos) return false;
-    const std::string item = "," + std::string(ext) + ",";
-    const std::string items = "," + std::string(list) + ",";
-    return ContainsIgnoreAsciiCase(items, item);
-}
-
-std::vector<std::string> SplitText(std::string_view text, std::string_view delimiter) {
-    std::vector<std::string> pieces;
-    if (text.empty()) return pieces;
-    if (delimiter.empty()) {
-        pieces.emplace_back(text);
-        return pieces;
-    }
-    size_t start = 0;
-    for (;;) {
-        const auto found = text.find(delimiter, start);
-        if (found == std::string_view::npos) {
-            pieces.emplace_back(text.substr(start));
-            return pieces;
-        }
-        pieces.emplace_back(text.substr(start, found - start));
-        start = found + delimiter.size();
-    }
 }
 
 }  // namespace rondeka

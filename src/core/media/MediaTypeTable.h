@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace rondeka {
 
@@ -27,11 +26,5 @@ std::string GetExtension(std::string_view name);
 
 // The part of a path after its last folder separator.
 std::string FileNameOf(std::string_view path);
-
-// True when ext is one whole item of the comma-separated list, letter case ignored.
-bool InExtensionList(std::string_view ext, std::string_view list);
-
-// The pieces of text between delimiters, empty pieces kept; an empty text gives no piece.
-std::vector<std::string> SplitText(std::string_view text, std::string_view delimiter);
 
 }  // namespace rondeka

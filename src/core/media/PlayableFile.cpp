@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/media/ExtensionList.h"
 #include "core/settings/Settings.h"
 #include "core/text/AsciiText.h"
 

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "core/media/ExtensionList.h"
 #include "core/media/MediaTypeTable.h"
 #include "core/settings/FirstStartExtensions.h"
 #include "core/settings/SettingsFile.h"
