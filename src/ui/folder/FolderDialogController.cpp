@@ -13,7 +13,7 @@
 #include "playback/PlaybackController.h"
 #include "playlist/PathKind.h"
 #include "playlist/PlayListBuilder.h"
-#include "ui/folder/FolderListing.h"
+#include "ui/folder/FolderTree.h"
 #include "ui/shared/CheckState.h"
 
 namespace rondeka {

@@ -1,6 +1,6 @@
 #pragma once
-// What the folder dialog's folder list shows, read from the file system without Qt: the
-// folders on the way to the current folder and the folders inside it. Paths are byte strings
+// The folder dialog's folder list, a tree of the current path, read from the file system
+// without Qt: the folders on the way to the current folder and the folders inside it. Paths are byte strings
 // held with a trailing "/"; names that are not valid UTF-8 are kept exactly as listed.
 
 #include <string>

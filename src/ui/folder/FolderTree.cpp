@@ -1,4 +1,4 @@
-#include "ui/folder/FolderListing.h"
+#include "ui/folder/FolderTree.h"
 
 #include <dirent.h>
 #include <fcntl.h>
