@@ -25,7 +25,7 @@
 #include "ui/playlist/FileListController.h"
 #include "ui/playlist/FileListLines.h"
 #include "ui/playlist/FileListWindow.h"
-#include "ui/playlist/LineListView.h"
+#include "ui/playlist/LineListBox.h"
 #include "ui/shared/QtText.h"
 #include "ui/shared/WindowMetrics.h"
 #include "ui/shared/WindowRegistry.h"

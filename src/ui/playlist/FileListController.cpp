@@ -9,7 +9,7 @@
 #include "core/windows/UserInterface.h"
 #include "playback/PlaybackController.h"
 #include "ui/playlist/FileListLines.h"
-#include "ui/playlist/FileListView.h"
+#include "ui/playlist/FileListWindowView.h"
 
 namespace rondeka {
 
@@ -33,13 +33,13 @@ FileListController::FileListController(AppState& state, UserInterface& ui,
 
 FileListController::~FileListController() = default;
 
-void FileListController::SetView(FileListView* view) {
+void FileListController::SetView(FileListWindowView* view) {
     // The lines' object belongs to one window's list.
     listBox_.reset();
     view_ = view;
 }
 
-void FileListController::ViewGone(const FileListView* view) {
+void FileListController::ViewGone(const FileListWindowView* view) {
     if (view_ == view) SetView(nullptr);
 }
 

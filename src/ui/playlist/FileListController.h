@@ -11,7 +11,7 @@
 namespace rondeka {
 
 struct AppState;
-class FileListView;
+class FileListWindowView;
 class PlaybackController;
 class UserInterface;
 
@@ -22,9 +22,9 @@ public:
     ~FileListController() override;
 
     // The window attaches itself while it exists (null when it has gone).
-    void SetView(FileListView* view);
+    void SetView(FileListWindowView* view);
     // A window is going: it stops being the view unless a newer window has taken its place.
-    void ViewGone(const FileListView* view);
+    void ViewGone(const FileListWindowView* view);
 
     // The window's load: fills the lines, selects the playing entry and restores the place.
     void Load();
@@ -60,7 +60,7 @@ private:
     AppState& state_;
     UserInterface& ui_;
     PlaybackController& playback_;
-    FileListView* view_ = nullptr;
+    FileListWindowView* view_ = nullptr;
     std::unique_ptr<ListBoxHS> listBox_;
     // While true, clicks on the list are not acted upon.
     bool IgnoreListClick = false;

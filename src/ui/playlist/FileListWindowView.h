@@ -9,9 +9,9 @@
 
 namespace rondeka {
 
-class FileListView {
+class FileListWindowView {
 public:
-    virtual ~FileListView() = default;
+    virtual ~FileListWindowView() = default;
 
     // The list box lstFileList.
     virtual ListBoxControl& List() = 0;

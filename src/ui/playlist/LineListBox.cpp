@@ -1,4 +1,4 @@
-#include "ui/playlist/LineListView.h"
+#include "ui/playlist/LineListBox.h"
 
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -15,14 +15,14 @@ namespace {
 // Every row is as wide as the view says, and as high as the style makes a line of text.
 class RowDelegate : public QStyledItemDelegate {
 public:
-    explicit RowDelegate(LineListView* view) : QStyledItemDelegate(view), view_(view) {}
+    explicit RowDelegate(LineListBox* view) : QStyledItemDelegate(view), view_(view) {}
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         return {view_->RowWidth(), QStyledItemDelegate::sizeHint(option, index).height()};
     }
 
 private:
-    const LineListView* view_;
+    const LineListBox* view_;
 };
 
 }  // namespace
@@ -62,7 +62,7 @@ void LineListModel::Clear() {
     endResetModel();
 }
 
-LineListView::LineListView(QWidget* parent) : QListView(parent), model_(this) {
+LineListBox::LineListBox(QWidget* parent) : QListView(parent), model_(this) {
     setModel(&model_);
     setItemDelegate(new RowDelegate(this));
     // One row height for all: the view measures no line to lay the rows out.
@@ -75,66 +75,66 @@ LineListView::LineListView(QWidget* parent) : QListView(parent), model_(this) {
     SetHorizontalExtent(0);
 }
 
-int LineListView::LineCount() const { return static_cast<int>(model_.Lines().size()); }
+int LineListBox::LineCount() const { return static_cast<int>(model_.Lines().size()); }
 
-std::string LineListView::Line(int index) const {
+std::string LineListBox::Line(int index) const {
     if (index < 0 || index >= LineCount()) return {};
     return model_.Lines().at(index).toStdString();
 }
 
-void LineListView::AppendLines(const std::vector<std::string>& lines) {
+void LineListBox::AppendLines(const std::vector<std::string>& lines) {
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(lines.size()));
     for (const std::string& line : lines) texts.append(ToQt(line));
     model_.Append(texts);
 }
 
-void LineListView::InsertLine(int index, const std::string& text) {
+void LineListBox::InsertLine(int index, const std::string& text) {
     model_.Insert(std::clamp(index, 0, LineCount()), ToQt(text));
 }
 
-void LineListView::RemoveLine(int index) {
+void LineListBox::RemoveLine(int index) {
     if (index >= 0 && index < LineCount()) model_.Remove(index);
 }
 
-void LineListView::ClearLines() { model_.Clear(); }
+void LineListBox::ClearLines() { model_.Clear(); }
 
-int LineListView::WidthInPixels() const { return width(); }
+int LineListBox::WidthInPixels() const { return width(); }
 
-int LineListView::MeasureLine(const std::string& text) const {
+int LineListBox::MeasureLine(const std::string& text) const {
     if (widths_ == nullptr) widths_ = std::make_unique<TextWidthCache>(font());
     return widths_->Width(ToQt(text)) + TextMargins();
 }
 
-void LineListView::SetHorizontalExtent(int pixels) {
+void LineListBox::SetHorizontalExtent(int pixels) {
     extent_ = std::max(0, pixels);
     setHorizontalScrollBarPolicy(extent_ > 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     RowWidthChanged();
 }
 
-int LineListView::RowWidth() const { return std::max(extent_, width()); }
+int LineListBox::RowWidth() const { return std::max(extent_, width()); }
 
-void LineListView::resizeEvent(QResizeEvent* event) {
+void LineListBox::resizeEvent(QResizeEvent* event) {
     QListView::resizeEvent(event);
     if (event->size().width() != event->oldSize().width()) RowWidthChanged();
 }
 
-void LineListView::changeEvent(QEvent* event) {
+void LineListBox::changeEvent(QEvent* event) {
     QListView::changeEvent(event);
     if (event->type() == QEvent::FontChange) widths_.reset();
 }
 
-void LineListView::updateGeometries() {
+void LineListBox::updateGeometries() {
     QListView::updateGeometries();
     // Without an extent the lines do not scroll sideways at all, whatever the rows' width.
     if (extent_ == 0) horizontalScrollBar()->setRange(0, 0);
 }
 
-int LineListView::TextMargins() const {
+int LineListBox::TextMargins() const {
     // The item's text sits this far in from each side of its row.
     return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
 }
 
-void LineListView::RowWidthChanged() { scheduleDelayedItemsLayout(); }
+void LineListBox::RowWidthChanged() { scheduleDelayedItemsLayout(); }
 
 }  // namespace rondeka

@@ -14,7 +14,7 @@
 
 namespace rondeka {
 
-// The lines as a model: they change only through LineListView.
+// The lines as a model: they change only through LineListBox.
 class LineListModel : public QAbstractListModel {
     Q_OBJECT
 
@@ -34,11 +34,11 @@ private:
     QStringList lines_;
 };
 
-class LineListView : public QListView, public ListBoxControl {
+class LineListBox : public QListView, public ListBoxControl {
     Q_OBJECT
 
 public:
-    explicit LineListView(QWidget* parent = nullptr);
+    explicit LineListBox(QWidget* parent = nullptr);
 
     int LineCount() const override;
     std::string Line(int index) const override;
