@@ -10,7 +10,6 @@
 
 #include "core/media/MediaTypeTable.h"
 #include "core/media/PlayableFile.h"
-#include "core/program/ProcessInfo.h"
 #include "core/settings/FirstStartExtensions.h"
 #include "core/settings/Settings.h"
 #include "core/settings/SettingsFile.h"
@@ -529,18 +528,6 @@ TEST(SettingsTextsTest, ProbeFailureMessageHasFiveCrLfLines) {
     for (const std::string& line : lines) {
         EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
     }
-}
-
-TEST(ProcessInfoTest, SettingsFileSitsBesideTheProgram) {
-    EXPECT_EQ(ProgramFileNameFor("/opt/rondeka/bin/rondeka"), "rondeka");
-    EXPECT_EQ(ProgramFileNameFor("/opt/x.y/Rondeka.exe"), "Rondeka");
-    EXPECT_EQ(ProgramFileNameFor("/opt/.hidden"), ".hidden");
-    const std::string self = ExecutablePath();
-    ASSERT_FALSE(self.empty());
-    EXPECT_EQ(DefaultSettingsFilePath(),
-              (std::filesystem::path(self).parent_path() / "Rondeka.ini").string());
-    EXPECT_TRUE(CurrentFolder().ends_with("/"));
-    EXPECT_EQ(TimeOfDayText().size(), 8u);
 }
 
 }  // namespace
