@@ -30,6 +30,8 @@ using S = Settings;
 // clang-format off
 constexpr SettingRow kRows[] = {
     // key                             field                               default             place
+    // Written by the probe before reading begins: the first key of a new file.
+    {"Hello",                          SettingsProbe{},                    kUnread,             0},
     {"MajorVersion",                   VersionNumber{1},                  Fixed("0"),          25},
     {"MinorVersion",                   VersionNumber{0},                  Fixed("0"),          26},
     {"RevisionVersion",                VersionNumber{262},                Fixed("0"),          27},

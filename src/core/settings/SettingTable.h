@@ -1,10 +1,10 @@
 #pragma once
 // Every key of the settings file, written once: the key, what it holds in memory, its default,
-// and its place in the two orders the file needs. The rows stand in the order in which
-// ReadAllSettings reads the keys, which is also the order in which they enter a new file;
-// writePlace numbers the keys in the order in which WriteAllSettings stores them. Reading,
-// writing and the single writes of the closing steps all go through this table; code that
-// writes one setting names its Settings member, never its key.
+// and its place in the two orders the file needs. The rows stand in the order in which the keys
+// enter a new file: the probe's key, then every key in the order ReadAllSettings reads them;
+// writePlace numbers the keys in the order in which WriteAllSettings stores them. The probe,
+// the first start's rule, reading, writing and the single writes of the closing steps all go
+// through this table; code that writes one setting names its Settings member, never its key.
 //
 // A new setting is one member of Settings and one row here. It goes last in both orders: a
 // file written before it existed gets the new key at its end anyway.
@@ -39,11 +39,18 @@ struct ProgramFileName {
     bool operator==(const ProgramFileName&) const = default;
 };
 
+// The probe's key: the time of day is written under it at start-up, before anything is read,
+// to learn whether the file can be written at all. Never read.
+struct SettingsProbe {
+    bool operator==(const SettingsProbe&) const = default;
+};
+
 // What a row holds: a Settings member of one of the four kinds of value (a flag, a short or
-// long number, a text), or one of the three kinds of row above that fill no member.
+// long number, a text), or one of the four kinds of row above that fill no member.
 using SettingField =
     std::variant<bool Settings::*, int16_t Settings::*, int32_t Settings::*,
-                 std::string Settings::*, MediaTypeFlags, VersionNumber, ProgramFileName>;
+                 std::string Settings::*, MediaTypeFlags, VersionNumber, ProgramFileName,
+                 SettingsProbe>;
 
 // The value a key takes, and writes back, when it is missing or empty.
 struct SettingDefault {
@@ -59,6 +66,11 @@ struct SettingDefault {
     From from = From::Text;
     std::string_view text;
     int divisor = 1;
+
+    // The user's own extensions and their switch: whether a file holds either key decides both.
+    constexpr bool FromFirstStart() const {
+        return from == From::FirstStartExtensionList || from == From::FirstStartExtensionSwitch;
+    }
 };
 
 // The place of a key that WriteAllSettings does not store.
@@ -67,7 +79,7 @@ inline constexpr int kNotWrittenByWriteAll = 0;
 struct SettingRow {
     std::string_view key;  // empty for MediaTypeFlags, whose keys are the groups' captions
     SettingField field;
-    SettingDefault byDefault;  // not used by MediaTypeFlags and ProgramFileName
+    SettingDefault byDefault;  // not used by MediaTypeFlags, ProgramFileName and SettingsProbe
     int writePlace;            // 1 for the first key WriteAllSettings stores
 };
 

@@ -62,6 +62,7 @@ public:
                        // The stored version is not used; reading it puts the key in a new file.
                        [&](VersionNumber) { Whole<int16_t>(row.key, defaultText); },
                        [](ProgramFileName) {},
+                       [](SettingsProbe) {},
                    },
                    row.field);
     }
@@ -191,7 +192,7 @@ int SettingsFile::RemoveStaleTemporaryFiles() { return rondeka::RemoveStaleTempo
 
 bool SettingsFile::ProbeSettingsFile(const std::string& timeOfDay) {
     try {
-        return WriteSetting("Hello", timeOfDay);
+        return WriteSetting(SettingRowOf(SettingsProbe{}).key, timeOfDay);
     } catch (...) {
         return false;  // whatever went wrong, the file cannot be relied upon
     }

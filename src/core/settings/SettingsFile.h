@@ -71,7 +71,8 @@ public:
     // (see RemoveStaleTemporaryFiles); answers how many.
     int RemoveStaleTemporaryFiles();
 
-    // Writes Hello = timeOfDay ("HH:MM:SS"); true when the file could be written.
+    // Writes timeOfDay ("HH:MM:SS") under the probe's key, Hello; true when the file could be
+    // written.
     bool ProbeSettingsFile(const std::string& timeOfDay);
 
     // Reads every setting into settings and every group's Enabled flag into table, in the
