@@ -7,6 +7,7 @@
 #include "core/AppState.h"
 #include "core/media/MediaTypeTable.h"
 #include "core/program/ProcessInfo.h"
+#include "core/settings/SettingTable.h"
 #include "core/text/UiText.h"
 
 namespace rondeka {
@@ -107,18 +108,12 @@ void Lifecycle::MainCloseRequested() {
 
 void Lifecycle::SaveLastPlaySettings() {
     const Settings& s = state_.settings;
-    const auto write = [this, &s](const SettingField& field) { file_.WriteSetting(s, field); };
+    const bool played = !s.LastFileName.empty();
     try {
-        if (!s.LastFileName.empty()) {
-            write(&Settings::LastFileName);
-            write(&Settings::LastPath);
-            write(&Settings::LastFreeSizeWidth);
-            write(&Settings::LastFreeSizeHeight);
+        for (const SettingRow* row : SettingClosingOrder()) {
+            if (row->closing.when == ClosingWrite::When::AfterAPlay && !played) continue;
+            file_.WriteSetting(s, row->field);
         }
-        write(&Settings::FileListFormWidth);
-        write(&Settings::FileListFormHeight);
-        write(&Settings::FileListFormTop);
-        write(&Settings::FileListFormLeft);
     } catch (const std::exception&) {
         // On the way out a failing write ends the writing; the program still closes.
     }

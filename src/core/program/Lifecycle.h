@@ -40,8 +40,8 @@ public:
     // The main window was asked to close, whatever asked: writes every setting, then closes
     // every other window (the play list window stores its place as it closes).
     void MainCloseRequested();
-    // The main window closes: writes the last-play keys (when a file was played or named)
-    // and the play list window's place.
+    // The main window closes: writes the keys the settings table gives the closing step, the
+    // last-play keys only when a file was played or named (LastFileName is not empty).
     void SaveLastPlaySettings();
 
     SettingsEnvironment Environment() const;

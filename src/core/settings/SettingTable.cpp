@@ -23,13 +23,17 @@ constexpr SettingDefault FirstStartList() { return {From::FirstStartExtensionLis
 constexpr SettingDefault FirstStartSwitch() { return {From::FirstStartExtensionSwitch, {}, 1}; }
 constexpr SettingDefault kUnread{};
 
+// The closing step's place of a key: 1 to 4 only after a play, then 5 to 8 every time.
+constexpr ClosingWrite AfterAPlay(int place) { return {ClosingWrite::When::AfterAPlay, place}; }
+constexpr ClosingWrite AtEveryClose(int place) { return {ClosingWrite::When::Always, place}; }
+
 using S = Settings;
 
-// The last column is the key's place in WriteAllSettings' order; WriteAllSettings leaves the
-// keys of place 0 (kNotWrittenByWriteAll) to the closing step, which writes them one by one.
+// The place column is the key's place in WriteAllSettings' order (0, kNotWrittenByWriteAll: not
+// stored by it); the last column, where there is one, the key's place in the closing step.
 // clang-format off
 constexpr SettingRow kRows[] = {
-    // key                             field                               default             place
+    // key                             field                               default             place closing
     // Written by the probe before reading begins: the first key of a new file.
     {"Hello",                          SettingsProbe{},                    kUnread,             0},
     {"MajorVersion",                   VersionNumber{1},                  Fixed("0"),          25},
@@ -41,8 +45,8 @@ constexpr SettingRow kRows[] = {
     {"screensize",                     &S::screensize,                     Fixed("0"),          5},
     {"tabnumber",                      &S::tabnumber,                      Fixed("0"),          6},
     {"dirpath",                        &S::dirpath,                        FolderAtStart(),     7},
-    {"LastPath",                       &S::LastPath,                       FolderAtStart(),     0},
-    {"LastFileName",                   &S::LastFileName,                   Fixed(""),           0},
+    {"LastPath",                       &S::LastPath,                       FolderAtStart(),     0,  AfterAPlay(2)},
+    {"LastFileName",                   &S::LastFileName,                   Fixed(""),           0,  AfterAPlay(1)},
     {"showdisplay",                    &S::showdisplay,                    Fixed("False"),      8},
     {"showtracker",                    &S::showtracker,                    Fixed("False"),      9},
     // WriteAllSettings stores where the main window is, not these two.
@@ -52,10 +56,10 @@ constexpr SettingRow kRows[] = {
     {"frmDirSely",                     &S::frmDirSely,                     ScreenHeightOver(6), 13},
     {"frmConfigx",                     &S::frmConfigx,                     ScreenWidthOver(4),  14},
     {"frmConfigy",                     &S::frmConfigy,                     ScreenHeightOver(6), 15},
-    {"FileListFormWidth",              &S::FileListFormWidth,              Fixed("0"),          16},
-    {"FileListFormHeight",             &S::FileListFormHeight,             Fixed("0"),          17},
-    {"FileListFormTop",                &S::FileListFormTop,                Fixed("0"),          18},
-    {"FileListFormLeft",               &S::FileListFormLeft,               Fixed("0"),          19},
+    {"FileListFormWidth",              &S::FileListFormWidth,              Fixed("0"),          16, AtEveryClose(5)},
+    {"FileListFormHeight",             &S::FileListFormHeight,             Fixed("0"),          17, AtEveryClose(6)},
+    {"FileListFormTop",                &S::FileListFormTop,                Fixed("0"),          18, AtEveryClose(7)},
+    {"FileListFormLeft",               &S::FileListFormLeft,               Fixed("0"),          19, AtEveryClose(8)},
     {"jyunjyo",                        &S::jyunjyo,                        Fixed("0"),          20},
     {"repeat",                         &S::repeat,                         Fixed("0"),          21},
     {"nijyukidouboushi",               &S::nijyukidouboushi,               Fixed("True"),       22},
@@ -64,8 +68,8 @@ constexpr SettingRow kRows[] = {
     {"WindowTemae",                    &S::WindowTemae,                    Fixed("False"),      29},
     {"ShowSaiseiControl",              &S::ShowSaiseiControl,              Fixed("True"),       30},
     // -1: not sized yet; reading turns it into the base width for the toolbar.
-    {"LastFreeSizeWidth",              &S::LastFreeSizeWidth,              Fixed("-1"),         0},
-    {"LastFreeSizeHeight",             &S::LastFreeSizeHeight,             Fixed("1500"),       0},
+    {"LastFreeSizeWidth",              &S::LastFreeSizeWidth,              Fixed("-1"),         0,  AfterAPlay(3)},
+    {"LastFreeSizeHeight",             &S::LastFreeSizeHeight,             Fixed("1500"),       0,  AfterAPlay(4)},
     {"ShowEndMsg",                     &S::ShowEndMsg,                     Fixed("True"),       31},
     {"ShowFileListAuto",               &S::ShowFileListAuto,               Fixed("False"),      32},
     {"ShowFullPathFileNameAtFileList", &S::ShowFullPathFileNameAtFileList, Fixed("False"),      33},
@@ -114,6 +118,21 @@ constexpr bool WritePlacesCountFromOne() {
 }
 static_assert(WritePlacesCountFromOne(), "the write places must number the written rows 1, 2, ...");
 
+// The same of the closing step's places.
+constexpr bool ClosingPlacesCountFromOne() {
+    int written = 0;
+    for (const SettingRow& row : kRows) written += row.closing.when != ClosingWrite::When::Never;
+    for (int place = 1; place <= written; ++place) {
+        const auto holders =
+            std::count_if(std::begin(kRows), std::end(kRows),
+                          [place](const SettingRow& row) { return row.closing.place == place; });
+        if (holders != 1) return false;
+    }
+    return true;
+}
+static_assert(ClosingPlacesCountFromOne(),
+              "the closing places must number the rows the closing step writes 1, 2, ...");
+
 }  // namespace
 
 std::span<const SettingRow> SettingTable() { return kRows; }
@@ -126,6 +145,20 @@ const std::vector<const SettingRow*>& SettingWriteOrder() {
         }
         std::sort(rows.begin(), rows.end(), [](const SettingRow* a, const SettingRow* b) {
             return a->writePlace < b->writePlace;
+        });
+        return rows;
+    }();
+    return order;
+}
+
+const std::vector<const SettingRow*>& SettingClosingOrder() {
+    static const std::vector<const SettingRow*> order = [] {
+        std::vector<const SettingRow*> rows;
+        for (const SettingRow& row : kRows) {
+            if (row.closing.when != ClosingWrite::When::Never) rows.push_back(&row);
+        }
+        std::sort(rows.begin(), rows.end(), [](const SettingRow* a, const SettingRow* b) {
+            return a->closing.place < b->closing.place;
         });
         return rows;
     }();

@@ -76,11 +76,21 @@ struct SettingDefault {
 // The place of a key that WriteAllSettings does not store.
 inline constexpr int kNotWrittenByWriteAll = 0;
 
+// Whether the main window's closing step writes a key, one by one after WriteAllSettings, and
+// in which place: the last-play keys only when a file was played or named (LastFileName is not
+// empty), the play list window's place every time.
+struct ClosingWrite {
+    enum class When { Never, AfterAPlay, Always };
+    When when = When::Never;
+    int place = 0;  // 1 for the first key the closing step writes
+};
+
 struct SettingRow {
     std::string_view key;  // empty for MediaTypeFlags, whose keys are the groups' captions
     SettingField field;
     SettingDefault byDefault;  // not used by MediaTypeFlags, ProgramFileName and SettingsProbe
     int writePlace;            // 1 for the first key WriteAllSettings stores
+    ClosingWrite closing{};
 };
 
 // Every row, in reading order.
@@ -88,6 +98,9 @@ std::span<const SettingRow> SettingTable();
 
 // The rows that WriteAllSettings stores, in its order.
 const std::vector<const SettingRow*>& SettingWriteOrder();
+
+// The rows that the closing step writes, in its order.
+const std::vector<const SettingRow*>& SettingClosingOrder();
 
 // The row of a Settings member; std::invalid_argument for a field that has no row.
 const SettingRow& SettingRowOf(const SettingField& field);
