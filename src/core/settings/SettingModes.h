@@ -14,12 +14,14 @@ constexpr int kLargestFirst = 4;
 constexpr int kSmallestFirst = 5;
 constexpr int kPathAscending = 6;
 constexpr int kPathDescending = 7;
+constexpr int kCount = kPathDescending + 1;  // the orders are 0 to kCount - 1
 }  // namespace play_order
 
 namespace repeat_mode {
 constexpr int kNone = 0;
 constexpr int kEachFile = 1;   // each file plays kPlaysPerFileRepeated times
 constexpr int kWholeList = 2;  // the list starts again after its last entry
+constexpr int kCount = kWholeList + 1;  // the modes are 0 to kCount - 1
 constexpr int kPlaysPerFileRepeated = 1000;
 }  // namespace repeat_mode
 
@@ -31,6 +33,7 @@ constexpr int kSixteenthOfScreen = 3;
 constexpr int kQuarterOfScreen = 4;
 constexpr int kHalfOfScreen = 5;
 constexpr int kResizable = 6;
+constexpr int kCount = kResizable + 1;  // the modes are 0 to kCount - 1
 }  // namespace screen_size
 
 }  // namespace rondeka

@@ -7,6 +7,7 @@
 // The texts are the Japanese ones, marked for translation: the dialog shows them through UiText
 // with the context "ConfigDialog".
 
+#include <iterator>
 #include <string_view>
 
 #include "core/text/UiText.h"
@@ -121,6 +122,8 @@ constexpr Captioned kScreenSizeOptions[] = {
      nullptr,
      {720, 2640, 1995, 255}},  // 1935 wide
 };
+static_assert(static_cast<int>(std::size(kScreenSizeOptions)) ==
+              OptionCount(ConfigOptions::screensize));
 constexpr int kUnselectableScreenSize = 2;
 
 // Tab 2 and tab 3's sub-folder box: check boxes bound to a flag, each in its frame.
@@ -194,6 +197,8 @@ constexpr Captioned kOrderOptions[] = {
     {UiTextMark("ConfigDialog", "ﾌｧｲﾙ名(ﾌﾙﾊﾟｽ)順"), nullptr, {240, 1080, 1755, 255}},
     {UiTextMark("ConfigDialog", "ﾌｧｲﾙ名(ﾌﾟﾙﾊﾟｽ)逆順"), nullptr, {240, 1440, 2055, 255}},
 };
+static_assert(static_cast<int>(std::size(kRepeatOptions)) == OptionCount(ConfigOptions::repeat));
+static_assert(static_cast<int>(std::size(kOrderOptions)) == OptionCount(ConfigOptions::jyunjyo));
 
 // Tab 4: the keyboard shortcuts, for reading only: a caption and a bordered key label a row.
 struct ShortcutRow {

@@ -39,18 +39,6 @@ public:
     int tab = kConfigDesignTab;
     std::string selectAllCaption;
 
-    static int OptionCount(ConfigOptions group) {
-        switch (group) {
-            case ConfigOptions::screensize:
-                return 7;
-            case ConfigOptions::jyunjyo:
-                return 8;
-            case ConfigOptions::repeat:
-                return 3;
-        }
-        return 0;
-    }
-
     void SetExtensionChecked(int box, bool on) override { extensions.at(box) = on; }
     bool ExtensionChecked(int box) const override { return extensions.at(box); }
     void SetUserExtensionsTip(const std::string& tip) override {
@@ -406,7 +394,7 @@ TEST_F(ConfigControllerTest, EachControlChangesExactlyItsOwnSetting) {
         {ConfigOptions::repeat, &Settings::repeat},
     };
     for (const auto& [group, field] : groups) {
-        const int count = FakeConfigView::OptionCount(group);
+        const int count = OptionCount(group);
         for (int option = 0; option < count; ++option) {
             cases.push_back({KeyOf(field) + " option " + std::to_string(option),
                              [this, field, option, count] {
