@@ -1,35 +1,8 @@
 #include "core/media/MediaTypeTable.h"
 
-#include <initializer_list>
-
-
 namespace rondeka {
 
 namespace {
-
-struct BuiltInGroup {
-    const char* caption;
-    bool enabled;
-    std::initializer_list<const char*> extensions;
-};
-
-// Row order is shared with the settings dialog's check boxes and the settings file.
-const BuiltInGroup kBuiltInGroups[MediaTypeCount] = {
-    {"AVI", true, {".AVI"}},
-    {"MPG", true, {".MPG"}},
-    {"MOV", true, {".MOV"}},
-    {"MP3", true, {".MP3"}},
-    {"WAV", true, {".WAV"}},
-    {"MP2", true, {".MP2"}},
-    {"MID", true, {".MID", ".RMI"}},
-    {"AU", true, {".AU", ".SND"}},
-    {"AIF", true, {".AIF", ".AIFC", ".AIFF"}},
-    {"IVF", false, {".IVF"}},
-    {"ASF", false, {".ASF"}},
-    {"QT", false, {".QT"}},
-    {"MPEG", true, {".MPEG"}},
-    {"MPE", true, {".MPE", ".MPV2", ".ENC", ".M1V", ".MPA"}},
-};
 
 constexpr char kFolderSeparator = '/';
 
@@ -37,7 +10,7 @@ constexpr char kFolderSeparator = '/';
 
 void InitMediaTypeTable(MediaTypeTable& table) {
     for (int row = 0; row < MediaTypeCount; ++row) {
-        const BuiltInGroup& builtIn = kBuiltInGroups[row];
+        const BuiltInMediaType& builtIn = kBuiltInMediaTypes[row];
         MediaTypeGroup& group = table[row];
         group.Caption = builtIn.caption;
         group.Enabled = builtIn.enabled;

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "core/media/MediaTypeTable.h"
 #include "core/text/UiText.h"
 #include "ui/settings/ConfigView.h"
 
@@ -62,19 +63,24 @@ constexpr Frame kFrames[kFrameCount] = {
 };
 constexpr bool IsInnerFrame(int frame) { return frame == kRepeatFrame || frame == kOrderFrame; }
 
-// Tab 0: the media type groups (boxes 0..13) and the user's own extensions (box 14).
+// Tab 0: the media type groups (boxes 0..13) and the user's own extensions (box 14). A box
+// whose caption names more than its group's own caption has a caption of its own.
 struct Captioned {
     const char* caption;
     const char* tip;  // null: none
     Place place;
 };
+constexpr const char* GroupCaption(int row) { return kBuiltInMediaTypes[row].caption; }
 constexpr Captioned kExtensionBoxes[kExtensionBoxCount] = {
-    {"AVI", UiTextMark("ConfigDialog", "ビデオクリップ"), {240, 240, 1515, 315}},
-    {"MPG", UiTextMark("ConfigDialog", "ムービークリップ"), {240, 1320, 1515, 315}},
-    {"MOV", UiTextMark("ConfigDialog", "ビデオクリップ（クイックタイム）"), {240, 600, 1515, 315}},
+    {GroupCaption(0), UiTextMark("ConfigDialog", "ビデオクリップ"), {240, 240, 1515, 315}},
+    {GroupCaption(1), UiTextMark("ConfigDialog", "ムービークリップ"), {240, 1320, 1515, 315}},
+    {GroupCaption(2),
+     UiTextMark("ConfigDialog", "ビデオクリップ（クイックタイム）"),
+     {240, 600, 1515, 315}},
+    // The design gives this box a blank after the group's caption.
     {"MP3 ", UiTextMark("ConfigDialog", "MP３ファイル"), {1800, 600, 1515, 315}},
-    {"WAV", UiTextMark("ConfigDialog", "WAVEサウンド"), {1800, 960, 1515, 315}},
-    {"MP2", nullptr, {1800, 240, 1515, 315}},
+    {GroupCaption(4), UiTextMark("ConfigDialog", "WAVEサウンド"), {1800, 960, 1515, 315}},
+    {GroupCaption(5), nullptr, {1800, 240, 1515, 315}},
     {UiTextMark("ConfigDialog", "MID 、RMI"),
      UiTextMark("ConfigDialog", "MIDI　シーケンス"),
      {1800, 1320, 1755, 315}},
@@ -84,10 +90,12 @@ constexpr Captioned kExtensionBoxes[kExtensionBoxCount] = {
     {UiTextMark("ConfigDialog", "AIF、AIFC、AIFF"),
      UiTextMark("ConfigDialog", "サウンドクリップ"),
      {1800, 2400, 1875, 315}},
-    {"IVF", UiTextMark("ConfigDialog", "Indeo ビデオファイル"), {1800, 2040, 1515, 315}},
-    {"ASF", nullptr, {240, 2040, 1515, 315}},
-    {"QT", UiTextMark("ConfigDialog", "ビデオクリップ（クイックタイム）"), {240, 960, 1515, 315}},
-    {"MPEG", UiTextMark("ConfigDialog", "ムービークリップ"), {240, 1680, 1515, 315}},
+    {GroupCaption(9), UiTextMark("ConfigDialog", "Indeo ビデオファイル"), {1800, 2040, 1515, 315}},
+    {GroupCaption(10), nullptr, {240, 2040, 1515, 315}},
+    {GroupCaption(11),
+     UiTextMark("ConfigDialog", "ビデオクリップ（クイックタイム）"),
+     {240, 960, 1515, 315}},
+    {GroupCaption(12), UiTextMark("ConfigDialog", "ムービークリップ"), {240, 1680, 1515, 315}},
     // Shown in three lines: one line would run into the AIF box beside it. Designed 1335 x 615
     // at 240, 2400.
     {UiTextMark("ConfigDialog", "MPE、MPV2、\nENC、M1V、\nMPA"),
