@@ -7,6 +7,7 @@
 #include "core/AppState.h"
 #include "core/media/MediaTypeTable.h"
 #include "core/program/ProcessInfo.h"
+#include "core/program/ProgramIdentity.h"
 #include "core/settings/SettingTable.h"
 #include "core/text/UiText.h"
 
@@ -49,7 +50,7 @@ SettingsEnvironment Lifecycle::Environment() const {
 }
 
 Lifecycle::StartOutcome Lifecycle::RunStartUpSteps(bool otherCopyRunning) {
-    state_.AppName = "Rondeka";
+    state_.AppName = kProgramName;
     InitMediaTypeTable(state_.mediaTypes);
     ResetPlayList(state_.playList);
 

@@ -19,7 +19,9 @@ std::string FirstArgument(int argc, const char* const argv[]) {
     return argv[1];
 }
 
-std::string VersionText() { return "Rondeka " + std::string(ProgramVersion()) + "\n"; }
+std::string VersionText() {
+    return std::string(kProgramName) + " " + std::string(ProgramVersion()) + "\n";
+}
 
 std::string HelpText(std::string_view programName) {
     const std::string name(programName.empty() ? "rondeka" : programName);

@@ -20,13 +20,15 @@
 #include <utility>
 
 #include "core/media/MediaTypeTable.h"
+#include "core/program/ProgramIdentity.h"
 #include "core/settings/SettingTable.h"
 #include "core/windows/Twips.h"
 
 namespace rondeka {
 
-// The one section of the settings file, and the buffer size of a read (255 bytes of value).
-inline constexpr std::string_view kSettingsSection = "Rondeka";
+// The one section of the settings file, named by the program ("Rondeka"), and the buffer size
+// of a read (255 bytes of value).
+inline constexpr std::string_view kSettingsSection = kProgramName;
 inline constexpr int kSettingsValueSize = 256;
 
 // The title of the message box shown when the probe fails (buttons Yes and No, No the

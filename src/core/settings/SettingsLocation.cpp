@@ -4,11 +4,14 @@
 #include <string_view>
 #include <system_error>
 
+#include "core/program/ProgramIdentity.h"
+
 namespace rondeka {
 
 namespace {
 
-constexpr std::string_view kFileName = "Rondeka.ini";
+// The program's name and ".ini": "Rondeka.ini".
+std::string FileName() { return std::string(kProgramName) + ".ini"; }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
@@ -40,11 +43,11 @@ std::string ChooseSettingsFilePath(const SettingsLocationFacts& facts,
     if (slash == std::string::npos) return {};
     const std::string programFolder = facts.executablePath.substr(0, slash + 1);
     if (!IsSystemProgramFolder(programFolder) && writable(programFolder)) {
-        return programFolder + std::string(kFileName);
+        return programFolder + FileName();
     }
     const std::string config = ConfigFolder(facts);
     if (config.empty()) return {};
-    return config + "rondeka/" + std::string(kFileName);
+    return config + "rondeka/" + FileName();
 }
 
 bool MakeFolderOf(const std::string& path) {

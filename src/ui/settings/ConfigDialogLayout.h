@@ -7,10 +7,13 @@
 // The texts are the Japanese ones, marked for translation: the dialog shows them through UiText
 // with the context "ConfigDialog".
 
+#include <algorithm>
+#include <array>
 #include <iterator>
 #include <string_view>
 
 #include "core/media/MediaTypeTable.h"
+#include "core/program/ProgramIdentity.h"
 #include "core/text/UiText.h"
 #include "ui/settings/ConfigView.h"
 
@@ -234,7 +237,15 @@ constexpr Place kShortcutNotePlace{240, 3120, 5535, 255};
 constexpr Place kIconPlace{240, 360, 480, 480};
 constexpr double kTextLeft = 960;
 constexpr double kNameTop = 360, kMakerTop = 840, kMakerSecondTop = 1200, kVersionTop = 1560;
-constexpr const char* kProgramName = "Rondeka ";
+// The about page's name: the program's name (the identity's) and a blank after it.
+inline constexpr auto kProgramNameText = [] {
+    constexpr std::string_view name = rondeka::kProgramName;
+    std::array<char, name.size() + 2> text{};  // the name, the blank and the closing zero
+    std::copy(name.begin(), name.end(), text.begin());
+    text[name.size()] = ' ';
+    return text;
+}();
+constexpr const char* kProgramName = kProgramNameText.data();
 // The about page's version: "Ver", the program's version and two blanks.
 constexpr std::string_view kVersionPrefix = "Ver";
 constexpr std::string_view kVersionSuffix = "  ";
