@@ -28,11 +28,7 @@ std::string DefaultSettingsFilePath() {
     SettingsLocationFacts facts;
     facts.executablePath = ExecutablePath();
     if (const char* config = std::getenv("XDG_CONFIG_HOME")) facts.xdgConfigHome = config;
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        facts.home = home;
-    } else if (const passwd* user = ::getpwuid(::getuid()); user != nullptr) {
-        facts.home = user->pw_dir;
-    }
+    facts.home = HomeFolder();
     const std::string path = ChooseSettingsFilePath(facts, [](const std::string& folder) {
         return ::access(folder.c_str(), W_OK | X_OK) == 0;
     });
@@ -40,6 +36,14 @@ std::string DefaultSettingsFilePath() {
     // user is asked whether to go on without settings.
     if (!path.empty()) MakeFolderOf(path);
     return path;
+}
+
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+    if (const passwd* user = ::getpwuid(::getuid()); user != nullptr && user->pw_dir != nullptr) {
+        return user->pw_dir;
+    }
+    return {};
 }
 
 std::string ProgramFileNameFor(const std::string& executablePath) {

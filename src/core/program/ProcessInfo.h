@@ -1,6 +1,6 @@
 #pragma once
-// Facts about the running process that the settings need: where the program file lives, its
-// name, the current folder and the time of day. The settings logic takes these as plain
+// Facts about the running process that the settings and the folder dialog need: where the
+// program file lives, its name, the user's home folder, the current folder and the time of day. The settings logic takes these as plain
 // values; these functions are where the start-up code gets them.
 
 #include <string>
@@ -19,6 +19,10 @@ std::string DefaultSettingsFilePath();
 // The file name of executablePath without its folder and without its extension (the text
 // from the last "." on, unless the name starts with that "."): "/opt/x/rondeka" -> "rondeka".
 std::string ProgramFileNameFor(const std::string& executablePath);
+
+// The user's home folder: $HOME when it is set and not empty, else the one the password
+// database gives the user; empty when neither is known.
+std::string HomeFolder();
 
 // The process's current folder, with a trailing "/"; empty when it cannot be read.
 std::string CurrentFolder();

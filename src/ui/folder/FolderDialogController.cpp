@@ -1,7 +1,6 @@
 #include "ui/folder/FolderDialogController.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "core/AppState.h"
 #include "core/program/ProcessInfo.h"
@@ -28,11 +27,6 @@ constexpr const char* kNoMedium = UiTextMark("FolderDialog", "メディアがセ
 // The drive that takes the place of a drive that is not ready.
 constexpr char kFallbackDrive[] = "/";
 
-std::string HomeFolder() {
-    const char* home = std::getenv("HOME");
-    return home != nullptr ? NormalFolderPath(home) : std::string();
-}
-
 }  // namespace
 
 FolderDialogController::FolderDialogController(AppState& state, UserInterface& ui,
@@ -57,7 +51,7 @@ void FolderDialogController::Load() {
         last.empty() ? std::string() : FillIn(UiText("FolderDialog", kResumeToolTip), {last}));
     SetListsLocked(false);
 
-    drives_ = BrowsableVolumes(volumes_.MountedVolumes(), HomeFolder());
+    drives_ = BrowsableVolumes(volumes_.MountedVolumes(), NormalFolderPath(HomeFolder()));
     std::vector<std::string> texts;
     for (const Volume& drive : drives_) texts.push_back(DriveText(drive));
     view_->ShowDrives(texts);
