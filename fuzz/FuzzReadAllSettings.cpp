@@ -7,14 +7,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/AsciiText.h"
-#include "core/AtomicFile.h"
-#include "core/IniDocument.h"
-#include "core/IniFile.h"
-#include "core/MediaTypeTable.h"
-#include "core/SettingValues.h"
-#include "core/Settings.h"
-#include "core/SettingsFile.h"
+#include "core/media/MediaTypeTable.h"
+#include "core/settings/AtomicFile.h"
+#include "core/settings/IniDocument.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/SettingValues.h"
+#include "core/settings/Settings.h"
+#include "core/settings/SettingsFile.h"
+#include "core/text/AsciiText.h"
 
 namespace {
 

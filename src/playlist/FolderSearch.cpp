@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "core/AppState.h"
-#include "core/UiText.h"
-#include "core/UserInterface.h"
+#include "core/media/PlayableFile.h"
+#include "core/text/UiText.h"
+#include "core/windows/UserInterface.h"
 #include "playlist/PseudoMounts.h"
 
 namespace rondeka {

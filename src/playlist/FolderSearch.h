@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/PlayList.h"
 #include "playlist/FolderReadAhead.h"
+#include "playlist/PlayList.h"
 
 namespace rondeka {
 

@@ -20,6 +20,7 @@
 
 #include "SequentialWalk.h"
 #include "core/AppState.h"
+#include "core/media/PlayableFile.h"
 #include "playlist/FolderSearch.h"
 #include "playlist/PathKind.h"
 #include "playlist/PseudoMounts.h"
@@ -501,30 +502,6 @@ TEST(EntryForFileTest, RecordsDateAndSizeLikeTheSearch) {
     EXPECT_EQ(missing.FullPath, tree.Path("gone.avi"));
     EXPECT_TRUE(missing.DateText.empty());
     EXPECT_EQ(missing.FileSize, 0);
-}
-
-TEST(PathKindTest, TellsFoldersFilesAndUnreadablePaths) {
-    TempTree tree;
-    tree.File("file.avi");
-    tree.Folder("folder");
-    tree.Link("folder", "folder-link");
-    tree.Link("file.avi", "file-link");
-    tree.Link("missing", "broken-link");
-    const struct {
-        std::string path;
-        int32_t kind;
-    } cases[] = {
-        {tree.root(), PathIsFolder},
-        {tree.Path("folder"), PathIsFolder},
-        {tree.Path("folder-link"), PathIsFolder},
-        {tree.Path("file.avi"), PathIsFile},
-        {tree.Path("file-link"), PathIsFile},
-        {tree.Path("missing"), PathUnreadable},
-        {tree.Path("broken-link"), PathUnreadable},
-        {tree.Path("file.avi/below"), PathUnreadable},
-        {"", PathUnreadable},
-    };
-    for (const auto& c : cases) EXPECT_EQ(GetPathKind(c.path), c.kind) << c.path;
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include <functional>
 #include <string>
 
-#include "core/IniFile.h"
-#include "core/SettingTable.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/SettingTable.h"
 #include "support/KeepPicture.h"
 #include "support/MessageAnswerer.h"
 #include "support/TempFolder.h"

@@ -12,7 +12,7 @@
 #include <thread>
 #include <utility>
 
-#include "core/RuntimeError.h"
+#include "core/errors/RuntimeError.h"
 #include "playback/midi/MidiStreams.h"
 
 namespace rondeka {

@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/RuntimeError.h"
-#include "core/Twips.h"
-#include "core/UiText.h"
+#include "core/errors/RuntimeError.h"
+#include "core/windows/Twips.h"
+#include "core/text/UiText.h"
 #include "playback/PictureArea.h"
 #include "playback/PlayingTimeText.h"
 #include "playback/mpv/MpvHandleCore.h"

@@ -7,6 +7,7 @@
 
 #include "playback/PlaybackController.h"
 #include "playback/mpv/MpvMediaComponent.h"
+#include "ui/app/EnvironmentSwitches.h"
 #include "ui/app/ExitAtListEnd.h"
 #include "ui/app/TerminalLog.h"
 #include "ui/app/UnixSignals.h"
@@ -29,7 +30,7 @@ namespace {
 MpvOptions MediaOptions() {
     MpvOptions options;
     options.logLevel = MpvLogLevel();
-    if (const char* ao = std::getenv("RONDEKA_AUDIO_OUTPUT"); ao != nullptr && *ao != '\0') {
+    if (const std::string ao = environment_switch::AudioOutput(); !ao.empty()) {
         options.audioOutput = ao;
     }
     return options;
@@ -94,7 +95,7 @@ void Application::MakeMainWindow() {
     MainWindow& window = *parts.window;
     // For measuring how fast the program starts: RONDEKA_EXIT_AT_FIRST_FRAME=1 ends the process
     // the moment the first video frame is on the screen. Off unless set.
-    if (std::getenv("RONDEKA_EXIT_AT_FIRST_FRAME") != nullptr) {
+    if (environment_switch::ExitAtFirstFrame()) {
         QObject::connect(&parts.component, &MpvMediaComponent::PictureShown, [] { std::_Exit(0); });
     }
     windows_.Add(WindowId::Main, &window);

@@ -8,7 +8,7 @@
 #include <QSignalBlocker>
 #include <utility>
 
-#include "core/UserInterface.h"
+#include "core/windows/UserInterface.h"
 #include "ui/extensions/AddExtController.h"
 #include "ui/shared/AccessibleKeys.h"
 #include "ui/shared/DialogFonts.h"

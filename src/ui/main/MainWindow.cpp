@@ -9,8 +9,8 @@
 #include <QMimeData>
 #include <QResizeEvent>
 
-#include "core/MainWindowLayout.h"
-#include "core/ProgramIdentity.h"
+#include "core/program/ProgramIdentity.h"
+#include "core/windows/MainWindowLayout.h"
 #include "ui/drop/DroppedPaths.h"
 #include "ui/icons/ToolbarIcon.h"
 #include "ui/main/ToolbarModel.h"

@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/PlayList.h"
-#include "core/SettingModes.h"
-#include "core/ToolbarKeys.h"
-#include "core/UiText.h"
+#include "core/settings/SettingModes.h"
+#include "core/text/UiText.h"
+#include "core/windows/ToolbarKeys.h"
+#include "playlist/PlayList.h"
 #include "ui/main/ToolbarImages.h"
 
 namespace rondeka {

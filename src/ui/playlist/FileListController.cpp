@@ -5,14 +5,14 @@
 #include <exception>
 
 #include "core/AppState.h"
-#include "core/MainWindowPort.h"
-#include "core/ToolbarKeys.h"
-#include "core/UiText.h"
-#include "core/UserInterface.h"
+#include "core/windows/MainWindowPort.h"
+#include "core/windows/ToolbarKeys.h"
+#include "core/text/UiText.h"
+#include "core/windows/UserInterface.h"
 #include "playback/KeyCodes.h"
 #include "playback/PlaybackController.h"
 #include "ui/playlist/FileListLines.h"
-#include "ui/playlist/FileListView.h"
+#include "ui/playlist/FileListWindowView.h"
 
 namespace rondeka {
 
@@ -36,13 +36,13 @@ FileListController::FileListController(AppState& state, UserInterface& ui,
 
 FileListController::~FileListController() = default;
 
-void FileListController::SetView(FileListView* view) {
+void FileListController::SetView(FileListWindowView* view) {
     // The lines' object belongs to one window's list.
     listBox_.reset();
     view_ = view;
 }
 
-void FileListController::ViewGone(const FileListView* view) {
+void FileListController::ViewGone(const FileListWindowView* view) {
     if (view_ == view) SetView(nullptr);
 }
 

@@ -5,13 +5,13 @@
 
 #include <memory>
 
-#include "core/PlayListWindowPort.h"
+#include "core/windows/PlayListWindowPort.h"
 #include "ui/playlist/ListBoxHS.h"
 
 namespace rondeka {
 
 struct AppState;
-class FileListView;
+class FileListWindowView;
 class PlaybackController;
 class UserInterface;
 
@@ -22,9 +22,9 @@ public:
     ~FileListController() override;
 
     // The window attaches itself while it exists (null when it has gone).
-    void SetView(FileListView* view);
+    void SetView(FileListWindowView* view);
     // A window is going: it stops being the view unless a newer window has taken its place.
-    void ViewGone(const FileListView* view);
+    void ViewGone(const FileListWindowView* view);
 
     // The window's load: fills the lines, selects the playing entry and restores the place; the
     // toolbar's ShowList button shows pressed until the window closes.
@@ -62,7 +62,7 @@ private:
     AppState& state_;
     UserInterface& ui_;
     PlaybackController& playback_;
-    FileListView* view_ = nullptr;
+    FileListWindowView* view_ = nullptr;
     std::unique_ptr<ListBoxHS> listBox_;
     // While true, clicks on the list are not acted upon.
     bool IgnoreListClick = false;

@@ -7,13 +7,13 @@
 
 #include "playback/mpv/QtKeyCodes.h"
 #include "ui/playlist/FileListController.h"
-#include "ui/playlist/LineListView.h"
+#include "ui/playlist/LineListBox.h"
 #include "ui/shared/AccessibleRoles.h"
 #include "ui/shared/OuterGeometry.h"
 #include "ui/shared/QtText.h"
+#include "ui/shared/WindowManagerHints.h"
 #include "ui/shared/WindowMetrics.h"
 #include "ui/shared/WindowRegistry.h"
-#include "ui/shared/WindowManagerHints.h"
 
 namespace rondeka {
 
@@ -31,7 +31,7 @@ FileListWindow::FileListWindow(QWidget* parent, FileListController& controller,
       controller_(controller),
       link_(windows, WindowId::FileListView, controller, *this,
             [&controller](bool) { controller.Closing(); }),
-      list_(new LineListView(this)) {
+      list_(new LineListBox(this)) {
     SetAccessibleRole(this, QAccessible::Window);  // before anything is told of the window
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QtUiText("FileListWindow", "再生リスト"));

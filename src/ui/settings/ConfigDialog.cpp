@@ -12,8 +12,8 @@
 #include <QTabWidget>
 #include <algorithm>
 
-#include "core/ProgramIdentity.h"
-#include "core/ToolbarKeys.h"
+#include "core/program/ProgramIdentity.h"
+#include "core/windows/ToolbarKeys.h"
 #include "ui/icons/ToolbarIcon.h"
 #include "ui/main/ToolbarImages.h"
 #include "ui/settings/ConfigController.h"
@@ -21,9 +21,9 @@
 #include "ui/shared/AccessibleKeys.h"
 #include "ui/shared/DialogFonts.h"
 #include "ui/shared/QtText.h"
+#include "ui/shared/WindowManagerHints.h"
 #include "ui/shared/WindowMetrics.h"
 #include "ui/shared/WindowRegistry.h"
-#include "ui/shared/WindowManagerHints.h"
 
 namespace rondeka {
 

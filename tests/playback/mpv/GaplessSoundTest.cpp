@@ -14,7 +14,7 @@
 #include "PulseNullSink.h"
 #include "ToneFiles.h"
 #include "ToneRecording.h"
-#include "core/SettingModes.h"
+#include "core/settings/SettingModes.h"
 #include "support/MessageAnswerer.h"
 #include "support/RunningProgram.h"
 #include "support/TempFolder.h"

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "core/InstanceLock.h"
+#include "core/program/InstanceLock.h"
 #include "support/FindControls.h"
 #include "support/RunningProgram.h"
 #include "support/ScreenGrab.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/PlayList.h"
+#include "playlist/PlayList.h"
 #include "ui/main/ToolbarModel.h"
 
 namespace rondeka {

@@ -25,8 +25,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/Lifecycle.h"
-#include "core/SettingsFile.h"
+#include "core/program/Lifecycle.h"
+#include "core/settings/SettingsFile.h"
 #include "support/CaptionFit.h"
 #include "support/FindControls.h"
 #include "support/KeepPicture.h"
