@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite: every test in the release
 # build (GUI tests under Xvfb), then the display-free tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer, and those that start threads under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -13,6 +13,20 @@ build_tree build Release
 
 build_tree build-sanitize Debug -DRONDEKA_SANITIZE=ON -DRONDEKA_GUI=OFF
 (cd build-sanitize && ctest --output-on-failure -j 2)
+
+# ThreadSanitizer over the display-free tests that start threads: the search and its read-ahead,
+# the libmpv handle's wakeups and the session, the MIDI stream. Only their targets are built
+# (build-tsan/). Any report fails the run; there are no suppressions.
+if [ ! -f build-tsan/CMakeCache.txt ]; then
+    cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRONDEKA_GUI=OFF \
+        -DRONDEKA_SANITIZE_THREAD=ON
+fi
+tsan_tests=(tests/playlist/playlist_tests tests/playback/mpv/mpv_session_tests
+            tests/playback/mpv/mpv_handle_tests tests/midi/midi_tests)
+cmake --build build-tsan -j "$(nproc)" --target "${tsan_tests[@]##*/}"
+for test in "${tsan_tests[@]}"; do
+    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "build-tsan/$test"
+done
 
 # Reliability: each fuzz target for a few seconds (clang, in build-fuzz/), then 100 hand-overs
 # between files through the libmpv component and the sequencer under the sanitizers

@@ -1,10 +1,13 @@
-# Who the program is to the desktop, spelled once: its application id (the name of its desktop
-# entry, AppStream file and icon, and its D-Bus identity) and the MIME types it opens. The code
-# (core/ProgramIdentity.h), the desktop entry and the AppStream file are made from these.
+# Who the program is, spelled once: its name (shown as the main window's caption, in its version
+# line and about page, and carried by its settings file and that file's section), its application
+# id (the name of its desktop entry, AppStream file and icon, and its D-Bus identity) and the MIME
+# types it opens. The code (core/program/ProgramIdentity.h), the desktop entry and the AppStream
+# file are made from these.
+set(RONDEKA_PROGRAM_NAME Rondeka)
 set(RONDEKA_APP_ID org.rondeka.rondeka)
 set(RONDEKA_RELEASE_DATE 2026-12-12)
 # The types of the media type groups, then those of the extensions a first start adds to the
-# user's own (core/FirstStartExtensions).
+# user's own (core/settings/FirstStartExtensions).
 set(RONDEKA_MIME_TYPES
     video/x-msvideo
     video/mpeg

@@ -1,5 +1,5 @@
 # The program's translations. Its texts are written in Japanese where they are used (UiText and
-# UiTextMark in the display-free code, QtUiText in the windows, see core/UiText.h) and
+# UiTextMark in the display-free code, QtUiText in the windows, see core/text/UiText.h) and
 # translations/rondeka_<language>.ts holds their translations, which lrelease compiles into
 # rondeka_ui as the resources :/i18n/rondeka_<language>.qm.
 #

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/AsciiText.h"
-#include "core/MediaTypeTable.h"
-#include "core/Settings.h"
+#include "core/media/ExtensionList.h"
+#include "core/media/MediaTypeTable.h"
+#include "core/media/PlayableFile.h"
+#include "core/settings/Settings.h"
+#include "core/text/AsciiText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace rondeka;

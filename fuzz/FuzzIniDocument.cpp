@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/AsciiText.h"
-#include "core/IniDocument.h"
+#include "core/settings/IniDocument.h"
+#include "core/text/AsciiText.h"
 
 namespace {
 

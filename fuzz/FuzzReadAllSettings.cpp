@@ -7,14 +7,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/AsciiText.h"
-#include "core/AtomicFile.h"
-#include "core/IniDocument.h"
-#include "core/IniFile.h"
-#include "core/MediaTypeTable.h"
-#include "core/SettingValues.h"
-#include "core/Settings.h"
-#include "core/SettingsFile.h"
+#include "core/media/MediaTypeTable.h"
+#include "core/settings/AtomicFile.h"
+#include "core/settings/IniDocument.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/SettingValues.h"
+#include "core/settings/Settings.h"
+#include "core/settings/SettingsFile.h"
+#include "core/text/AsciiText.h"
 
 namespace {
 
@@ -36,8 +36,9 @@ const std::string& SettingsPath() {
 
 const SettingsEnvironment kEnvironment{{28800, 16200}, "/home/user/videos/", "rondeka"};
 
-void CheckText(const std::string& text) {
-    Require(text.size() <= 255);
+// A text as reading keeps it: at most size - 1 bytes of it.
+void CheckText(const std::string& text, int size = kSettingsValueSize) {
+    Require(text.size() <= static_cast<size_t>(size) - 1);
     Require(text.find('\0') == std::string::npos);
     Require(text.find('\n') == std::string::npos);
 }
@@ -72,9 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     InitMediaTypeTable(table);
     file.ReadAllSettings(kEnvironment, first, table);
 
-    CheckText(first.dirpath);
-    CheckText(first.LastPath);
-    CheckText(first.LastFileName);
+    CheckText(first.dirpath, kPathValueSize);
+    CheckText(first.LastPath, kPathValueSize);
+    CheckText(first.LastFileName, kPathValueSize);
     CheckText(first.UsrOptExt);
     Require(ToUpperAscii(first.UsrOptExt) == first.UsrOptExt);
     Require(!first.dirpath.empty() && !first.LastPath.empty());

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/MediaTypeTable.h"
+#include "core/media/ExtensionList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider input(data, size);

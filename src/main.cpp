@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <string>
 
-#include "core/ProcessInfo.h"
-#include "core/ProgramIdentity.h"
-#include "core/ProgramArguments.h"
+#include "core/program/ProcessInfo.h"
+#include "core/program/ProgramArguments.h"
+#include "core/program/ProgramIdentity.h"
 #include "playback/mpv/PictureApplicationAttributes.h"
 #include "ui/app/Application.h"
 #include "ui/app/ProgramLanguage.h"

@@ -4,7 +4,8 @@
 // sanitizer tree as well, where test.sh runs a short one; there any report ends the process.
 // Resident memory should settle once every code path has run: the figure is its growth from
 // the 200th hand-over to the last, over an allowed 5 %, with the allocator's memory in one
-// arena.
+// arena. mpv's own playlist must stay bounded too (the file playing and the one to follow):
+// more than kMaxMpvPlaylist entries at any time ends the run as a failure.
 //
 // Prints: BENCH soak-growth ratio=<growth / 5%> goal=1.0
 
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -35,6 +37,8 @@ using rondeka::bench::Fail;
 constexpr int kClipCount = 7;
 constexpr int kSettledAt = 200;
 constexpr double kAllowedGrowth = 0.05;
+// The file playing and the one appended to follow it.
+constexpr int kMaxMpvPlaylist = 2;
 constexpr double kGoal = 1.0;
 
 long ResidentKilobytes() {
@@ -84,10 +88,16 @@ int main(int argc, char** argv) {
 
     // Every entry that starts sets the title: that is one hand-over.
     long settled = 0;
+    int longestMpvPlaylist = 0;
     QElapsedTimer sinceLast;
     sinceLast.start();
     for (int done = 0; done < transitions;) {
         QTest::qWait(5);
+        longestMpvPlaylist = std::max(longestMpvPlaylist, media.MpvPlaylistLength());
+        if (longestMpvPlaylist > kMaxMpvPlaylist) {
+            Fail("mpv's playlist grew to " + std::to_string(longestMpvPlaylist) +
+                 " entries after " + std::to_string(done) + " hand-overs");
+        }
         if (!ui.messages.empty()) Fail("a message: " + ui.messages.front().text);
         if (ui.titles.empty()) {
             if (sinceLast.elapsed() > 30000) Fail("stuck after " + std::to_string(done));
@@ -99,8 +109,10 @@ int main(int argc, char** argv) {
         if (settled == 0 && done >= kSettledAt) settled = ResidentKilobytes();
     }
     const long last = ResidentKilobytes();
-    std::fprintf(stderr, "bench_soak: %d transitions, resident %ld kB at %d, %ld kB at the end\n",
-                 transitions, settled, kSettledAt, last);
+    std::fprintf(stderr,
+                 "bench_soak: %d transitions, resident %ld kB at %d, %ld kB at the end; mpv's "
+                 "playlist held %d entries at most\n",
+                 transitions, settled, kSettledAt, last, longestMpvPlaylist);
     if (settled > 0) {
         const double growth = static_cast<double>(last - settled) / static_cast<double>(settled);
         std::printf("BENCH soak-growth ratio=%.3f goal=%.1f\n", growth / kAllowedGrowth, kGoal);

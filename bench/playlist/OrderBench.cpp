@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "core/PlayList.h"
+#include "playlist/PlayList.h"
 #include "playlist/PlayOrder.h"
 #include "support/FakeUserInterface.h"
 

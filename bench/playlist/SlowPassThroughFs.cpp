@@ -1,9 +1,13 @@
-// A FUSE file system for the search benchmark that shows a folder of the real one unchanged but
-// slowly, as a network share does: every folder open and every folder listing waits 2 ms, as
-// for a round trip to a server. Requests are served on several threads, so that waits overlap
-// when the reader asks for several folders at once, again as a server would.
-// Usage: slow_pass_through_fs SOURCE MOUNT_POINT. It runs until it is signalled (SIGTERM, SIGINT,
-// SIGHUP), then unmounts.
+// A FUSE file system that shows a folder of the real one unchanged but slowly, as a network
+// share does: every folder open and every folder listing waits 2 ms, as for a round trip to a
+// server. Requests are served on several threads, so that waits overlap when the reader asks for
+// several folders at once, again as a server would. The search benchmark reads through it, and
+// the tests of a share that stops answering tell it to stop.
+// Usage: slow_pass_through_fs [--hang-while FILE] SOURCE MOUNT_POINT. It runs until it is
+// signalled (SIGTERM, SIGINT, SIGHUP), then unmounts.
+// With --hang-while, the file system answers nothing while FILE exists, as a server that went
+// away: every request that comes then waits until FILE is removed. The first such request
+// creates FILE.held, so that a test knows a reader is stuck.
 
 #define FUSE_USE_VERSION FUSE_MAKE_VERSION(3, 12)
 
@@ -11,12 +15,14 @@
 #include <fcntl.h>
 #include <fuse.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -25,10 +31,28 @@ namespace {
 constexpr auto kRoundTrip = std::chrono::milliseconds(2);
 
 std::string source;
+std::string hangWhile;  // empty: always answers
 
 std::string Real(const char* path) { return source + path; }
 
-void WaitForTheServer() { std::this_thread::sleep_for(kRoundTrip); }
+bool Exists(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+// Holds the request for as long as the server is away. The wait is a sleep, which ends when the
+// file system is stopped (the library cancels its threads there).
+void AnswerOnlyWhenBack() {
+    if (hangWhile.empty() || !Exists(hangWhile)) return;
+    const int held = open((hangWhile + ".held").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (held >= 0) close(held);
+    while (Exists(hangWhile)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+void WaitForTheServer() {
+    AnswerOnlyWhenBack();
+    std::this_thread::sleep_for(kRoundTrip);
+}
 
 void* Init(fuse_conn_info* conn, fuse_config* config) {
     config->use_ino = 1;
@@ -38,10 +62,12 @@ void* Init(fuse_conn_info* conn, fuse_config* config) {
 }
 
 int GetAttr(const char* path, struct stat* info, fuse_file_info*) {
+    AnswerOnlyWhenBack();
     return lstat(Real(path).c_str(), info) == 0 ? 0 : -errno;
 }
 
 int ReadLink(const char* path, char* buffer, size_t size) {
+    AnswerOnlyWhenBack();
     const ssize_t length = readlink(Real(path).c_str(), buffer, size - 1);
     if (length < 0) return -errno;
     buffer[length] = '\0';
@@ -79,6 +105,7 @@ int ReleaseDir(const char*, fuse_file_info* file) {
 }
 
 int Open(const char* path, fuse_file_info* file) {
+    AnswerOnlyWhenBack();
     const int fd = open(Real(path).c_str(), file->flags);
     if (fd < 0) return -errno;
     file->fh = static_cast<uint64_t>(fd);
@@ -86,8 +113,15 @@ int Open(const char* path, fuse_file_info* file) {
 }
 
 int Read(const char*, char* buffer, size_t size, off_t offset, fuse_file_info* file) {
+    AnswerOnlyWhenBack();
     const ssize_t length = pread(static_cast<int>(file->fh), buffer, size, offset);
     return length < 0 ? -errno : static_cast<int>(length);
+}
+
+// Asked for by the drive list (the free room of each mounted volume).
+int StatFs(const char*, struct statvfs* info) {
+    AnswerOnlyWhenBack();
+    return statvfs(source.c_str(), info) == 0 ? 0 : -errno;
 }
 
 int Release(const char*, fuse_file_info* file) {
@@ -98,13 +132,19 @@ int Release(const char*, fuse_file_info* file) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s SOURCE MOUNT_POINT\n", argv[0]);
+    int first = 1;
+    if (argc == 5 && std::strcmp(argv[1], "--hang-while") == 0) {
+        hangWhile = argv[2];
+        first = 3;
+    }
+    if (argc - first != 2) {
+        std::fprintf(stderr, "usage: %s [--hang-while FILE] SOURCE MOUNT_POINT\n", argv[0]);
         return 2;
     }
-    char* real = realpath(argv[1], nullptr);
+    const char* mountPoint = argv[first + 1];
+    char* real = realpath(argv[first], nullptr);
     if (real == nullptr) {
-        std::perror(argv[1]);
+        std::perror(argv[first]);
         return 2;
     }
     source = real;
@@ -119,6 +159,7 @@ int main(int argc, char* argv[]) {
     operations.releasedir = ReleaseDir;
     operations.open = Open;
     operations.read = Read;
+    operations.statfs = StatFs;
     operations.release = Release;
 
     char options[] = "-ofsname=slow-pass-through,ro";
@@ -127,7 +168,7 @@ int main(int argc, char* argv[]) {
     fuse* fs = fuse_new(&args, &operations, sizeof operations, nullptr);
     if (fs == nullptr) return 1;
     int status = 1;
-    if (fuse_mount(fs, argv[2]) == 0) {
+    if (fuse_mount(fs, mountPoint) == 0) {
         if (fuse_set_signal_handlers(fuse_get_session(fs)) == 0) {
             fuse_loop_config* loop = fuse_loop_cfg_create();
             fuse_loop_cfg_set_max_threads(loop, 16);

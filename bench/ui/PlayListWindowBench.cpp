@@ -17,15 +17,15 @@
 #include <vector>
 
 #include "core/AppState.h"
-#include "core/PlayList.h"
 #include "playback/PlaybackController.h"
+#include "playlist/PlayList.h"
 #include "support/BenchSupport.h"
 #include "support/FakeMediaComponent.h"
 #include "support/FakeUserInterface.h"
 #include "ui/playlist/FileListController.h"
 #include "ui/playlist/FileListLines.h"
 #include "ui/playlist/FileListWindow.h"
-#include "ui/playlist/LineListView.h"
+#include "ui/playlist/LineListBox.h"
 #include "ui/shared/QtText.h"
 #include "ui/shared/WindowMetrics.h"
 #include "ui/shared/WindowRegistry.h"

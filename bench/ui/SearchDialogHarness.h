@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/AppState.h"
-#include "core/MainWindowPort.h"
+#include "core/windows/MainWindowPort.h"
 #include "playlist/EntryPlayer.h"
 #include "playlist/PlayListBuilder.h"
 #include "ui/app/QtUserInterface.h"

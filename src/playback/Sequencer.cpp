@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "core/AppState.h"
-#include "core/MediaTypeTable.h"
-#include "core/RuntimeError.h"
-#include "core/SettingModes.h"
-#include "core/TryStep.h"
-#include "core/UiText.h"
-#include "core/UserInterface.h"
+#include "core/errors/RuntimeError.h"
+#include "core/errors/TryStep.h"
+#include "core/media/MediaTypeTable.h"
+#include "core/settings/SettingModes.h"
+#include "core/text/UiText.h"
+#include "core/windows/UserInterface.h"
 #include "playback/MediaComponent.h"
 
 namespace rondeka {

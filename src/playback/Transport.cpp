@@ -5,11 +5,11 @@
 #include <new>
 
 #include "core/AppState.h"
-#include "core/ErrorReport.h"
-#include "core/RuntimeError.h"
-#include "core/SettingValues.h"
-#include "core/UiText.h"
-#include "core/UserInterface.h"
+#include "core/errors/ErrorReport.h"
+#include "core/errors/RuntimeError.h"
+#include "core/settings/SettingValues.h"
+#include "core/text/UiText.h"
+#include "core/windows/UserInterface.h"
 #include "playback/KeyCodes.h"
 #include "playback/MediaComponent.h"
 #include "playback/Sequencer.h"

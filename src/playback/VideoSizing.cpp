@@ -4,9 +4,9 @@
 #include <exception>
 
 #include "core/AppState.h"
-#include "core/MainWindowLayout.h"
-#include "core/UiText.h"
-#include "core/UserInterface.h"
+#include "core/text/UiText.h"
+#include "core/windows/MainWindowLayout.h"
+#include "core/windows/UserInterface.h"
 #include "playback/MediaComponent.h"
 
 namespace rondeka {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/SettingModes.h"
+#include "core/settings/SettingModes.h"
 
 namespace rondeka {
 

@@ -1,8 +1,9 @@
 #include "playlist/CommandLine.h"
 
 #include "core/AppState.h"
-#include "core/MediaTypeTable.h"
-#include "core/UserInterface.h"
+#include "core/media/MediaTypeTable.h"
+#include "core/media/PlayableFile.h"
+#include "core/windows/UserInterface.h"
 #include "playlist/EntryPlayer.h"
 #include "playlist/FolderSearch.h"
 #include "playlist/PathKind.h"

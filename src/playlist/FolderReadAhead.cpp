@@ -3,19 +3,34 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
 #include <system_error>
+#include <thread>
+#include <unordered_map>
 #include <utility>
 
 namespace rondeka {
+namespace {
 
-enum class FolderReadAhead::Stage : uint8_t { Waiting, Reading, Opened, Listed };
+enum class Stage : uint8_t { Waiting, Reading, Opened, Listed };
+
+// How long the read-ahead, when it goes, waits for its threads to end. A thread that waits for
+// work ends at once, and one that reads a folder from a disk within microseconds (a listing
+// stops at its next entry); one still reading after this waits on a share that may never
+// answer, and is left behind.
+constexpr auto kThreadsEndWait = std::chrono::milliseconds(50);
+
+}  // namespace
 
 // One folder of the walk, made once its path is known.
 struct ReadAheadFolder {
     std::string path;                // ending in "/"
     std::vector<uint32_t> position;  // sub-folder indexes from the root: the walk's order
-    ReadAheadFolder* parent = nullptr;
-    uint32_t index = 0;  // among the parent's sub-folders
+    ReadAheadFolder* parent = nullptr;  // the walk's alone: the threads never follow it
+    uint32_t index = 0;                 // among the parent's sub-folders
 
     // Written by the thread that reads the folder before it tells the stage, read after.
     FolderOpening opening = FolderOpening::Unopened;
@@ -23,7 +38,7 @@ struct ReadAheadFolder {
     FolderListing listing;
 
     // The rest only with the read-ahead's lock held.
-    FolderReadAhead::Stage stage{};
+    Stage stage{};
     bool shadow = false;   // its sub-folders are read ahead below another path to it, if at all
     bool dropped = false;  // nothing in or below it is wanted any more
     bool counted = false;  // held ahead of the walk, against the limits
@@ -32,8 +47,10 @@ struct ReadAheadFolder {
     std::vector<FolderRef> subFolders;  // made as they are wanted, once listed
 };
 
+namespace {
+
 // Sub-folders of parent still to be read, from next on.
-struct FolderReadAhead::Pending {
+struct Pending {
     std::vector<uint32_t> position;  // of the next one
     FolderRef parent;
     uint32_t next;
@@ -44,39 +61,105 @@ struct FolderReadAhead::Pending {
 };
 
 // Which path's folder a folder id's sub-folders are read ahead below.
-struct FolderReadAhead::Claim {
+struct Claim {
     std::weak_ptr<ReadAheadFolder> folder;
     bool entered = false;  // the walk has searched the folder: no other path to it is searched
 };
 
+}  // namespace
+
+struct FolderReadAhead::Pool {
+    Pool(ListingRules rules, std::vector<dev_t> leftOut, const ReadAheadLimits& limits)
+        : rules_(std::move(rules)), leftOut_(std::move(leftOut)), limits_(limits) {}
+
+    // Starts the threads, each owning the pool with the read-ahead.
+    static void StartThreads(const std::shared_ptr<Pool>& pool);
+    // Stops reading; waits for the threads for a moment at most (kThreadsEndWait).
+    void Stop();
+
+    void Work();
+    void Read(const FolderRef& folder);
+    bool Await(const FolderRef& folder, Stage stage, std::chrono::steady_clock::duration interval,
+               const GoOn& goOn);
+    FolderRef SubFolder(const FolderRef& folder, size_t index);
+    void Enter(const FolderRef& folder);
+    void Release(const FolderRef& folder);
+
+    // Below: with the lock held.
+    FolderRef NextToRead();
+    bool HasRoom() const;
+    void Count(ReadAheadFolder& folder);
+    void Uncount(ReadAheadFolder& folder);
+    void ClaimOrShadow(const FolderRef& folder);
+    void DropBelow(ReadAheadFolder& folder);
+    void PushPending(const FolderRef& parent, uint32_t next);
+    void WakeWorkers();
+    // How a folder opened as id turns out.
+    FolderOpening OpeningOf(const ReadAheadFolder& folder, const FolderId& id);
+
+    const ListingRules rules_;
+    const std::vector<dev_t> leftOut_;
+    const ReadAheadLimits limits_;
+
+    std::mutex mutex_;
+    std::condition_variable workWanted_;   // the threads wait on it
+    std::condition_variable folderRead_;   // the walk waits on it
+    std::condition_variable threadsEnded_;  // the read-ahead waits on it as it goes
+    std::vector<Pending> pending_;         // a heap, the folder nearest ahead of the walk first
+    FolderRef urgent_;                     // the folder the walk waits for
+    const ReadAheadFolder* awaited_ = nullptr;
+    std::unordered_map<FolderId, Claim, FolderIdHash> claims_;
+    dev_t rootDevice_ = 0;  // once the chosen folder has been opened
+    int heldFolders_ = 0;
+    size_t heldEntries_ = 0;
+    int threads_ = 0;      // started
+    int liveThreads_ = 0;  // not ended yet
+    int idleWorkers_ = 0;
+    int readers_ = 0;      // threads reading a folder now
+    int readerLimit_ = 0;  // how many may
+    bool waitingForRoom_ = false;
+    std::atomic<bool> stop_{false};
+};
+
 FolderReadAhead::FolderReadAhead(std::string root, ListingRules rules, std::vector<dev_t> leftOut,
                                  const ReadAheadLimits& limits)
-    : rules_(std::move(rules)), leftOut_(std::move(leftOut)), limits_(limits) {
+    : pool_(std::make_shared<Pool>(std::move(rules), std::move(leftOut), limits)) {
     root_ = std::make_shared<ReadAheadFolder>();
     root_->path = std::move(root);
-    const int threads = std::max(limits_.threads, 1);
-    readerLimit_ = std::clamp(limits_.quickListingThreads, 1, threads);
+    Pool::StartThreads(pool_);
+}
+
+FolderReadAhead::~FolderReadAhead() { pool_->Stop(); }
+
+void FolderReadAhead::Pool::StartThreads(const std::shared_ptr<Pool>& pool) {
+    const int threads = std::max(pool->limits_.threads, 1);
+    std::lock_guard lock(pool->mutex_);
+    pool->readerLimit_ = std::clamp(pool->limits_.quickListingThreads, 1, threads);
     try {
-        for (int n = 0; n < threads; ++n) workers_.emplace_back([this] { Work(); });
+        for (int n = 0; n < threads; ++n) {
+            std::thread([pool] { pool->Work(); }).detach();
+            ++pool->threads_;
+            ++pool->liveThreads_;
+        }
     } catch (const std::system_error&) {
         // Fewer threads read slower but just as well; none at all cannot read.
-        if (workers_.empty()) throw;
+        if (pool->threads_ == 0) throw;
     }
 }
 
-FolderReadAhead::~FolderReadAhead() { Stop(); }
-
-void FolderReadAhead::Stop() {
-    {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
-    }
+void FolderReadAhead::Pool::Stop() {
+    std::unique_lock lock(mutex_);
+    stop_ = true;
+    // Nothing more is read, and what was held for reading goes now rather than with the last
+    // thread, which may be a long time coming.
+    pending_.clear();
+    urgent_.reset();
+    claims_.clear();
     workWanted_.notify_all();
-    for (std::thread& worker : workers_) worker.join();
-    workers_.clear();
+    threadsEnded_.wait_for(lock, kThreadsEndWait, [this] { return liveThreads_ == 0; });
 }
 
-void FolderReadAhead::Work() {
+void FolderReadAhead::Pool::Work() {
     std::unique_lock lock(mutex_);
     while (!stop_) {
         FolderRef folder = NextToRead();
@@ -93,14 +176,15 @@ void FolderReadAhead::Work() {
         const bool slow = std::chrono::steady_clock::now() - start >= limits_.slowListing;
         lock.lock();
         --readers_;
-        if (slow && readerLimit_ < static_cast<int>(workers_.size())) {
-            readerLimit_ = static_cast<int>(workers_.size());
+        if (slow && readerLimit_ < threads_) {
+            readerLimit_ = threads_;
             WakeWorkers();
         }
     }
+    if (--liveThreads_ == 0) threadsEnded_.notify_all();
 }
 
-FolderRef FolderReadAhead::NextToRead() {
+FolderRef FolderReadAhead::Pool::NextToRead() {
     if (readers_ >= readerLimit_) return nullptr;
     // The folder the walk waits for goes first, whatever is held ahead.
     if (urgent_) {
@@ -141,17 +225,17 @@ FolderRef FolderReadAhead::NextToRead() {
     return nullptr;
 }
 
-bool FolderReadAhead::HasRoom() const {
+bool FolderReadAhead::Pool::HasRoom() const {
     return heldFolders_ < limits_.folders && heldEntries_ < limits_.entries;
 }
 
-void FolderReadAhead::Count(ReadAheadFolder& folder) {
+void FolderReadAhead::Pool::Count(ReadAheadFolder& folder) {
     folder.stage = Stage::Reading;
     folder.counted = true;
     ++heldFolders_;
 }
 
-void FolderReadAhead::Uncount(ReadAheadFolder& folder) {
+void FolderReadAhead::Pool::Uncount(ReadAheadFolder& folder) {
     if (!folder.counted) return;
     folder.counted = false;
     --heldFolders_;
@@ -166,29 +250,36 @@ void FolderReadAhead::Uncount(ReadAheadFolder& folder) {
     }
 }
 
-void FolderReadAhead::WakeWorkers() {
+void FolderReadAhead::Pool::WakeWorkers() {
     if (idleWorkers_ > 0) workWanted_.notify_all();
 }
 
-void FolderReadAhead::PushPending(const FolderRef& parent, uint32_t next) {
+void FolderReadAhead::Pool::PushPending(const FolderRef& parent, uint32_t next) {
     Pending pending{parent->position, parent, next};
     pending.position.push_back(next);
     pending_.push_back(std::move(pending));
     std::push_heap(pending_.begin(), pending_.end(), Pending::Later);
 }
 
-void FolderReadAhead::Read(const FolderRef& folder) {
+FolderOpening FolderReadAhead::Pool::OpeningOf(const ReadAheadFolder& folder, const FolderId& id) {
+    // The chosen folder is searched whatever it is on; its device is known from here on, since
+    // every other folder becomes known only once it has been listed.
+    if (folder.position.empty()) {
+        rootDevice_ = id.device;
+        return FolderOpening::Opened;
+    }
+    const bool leftOut = id.device != rootDevice_ &&
+                         std::find(leftOut_.begin(), leftOut_.end(), id.device) != leftOut_.end();
+    return leftOut ? FolderOpening::LeftOut : FolderOpening::Opened;
+}
+
+void FolderReadAhead::Pool::Read(const FolderRef& folder) {
     FolderId id;
     int fd = OpenFolder(folder->path, id);
-    FolderOpening opening = FolderOpening::Unopened;
-    if (fd >= 0) {
-        const bool leftOut =
-            std::find(leftOut_.begin(), leftOut_.end(), id.device) != leftOut_.end();
-        opening = leftOut ? FolderOpening::LeftOut : FolderOpening::Opened;
-    }
     bool list = false;
     {
         std::lock_guard lock(mutex_);
+        const FolderOpening opening = fd >= 0 ? OpeningOf(*folder, id) : FolderOpening::Unopened;
         folder->opening = opening;
         folder->id = id;
         folder->stage = Stage::Opened;
@@ -209,14 +300,14 @@ void FolderReadAhead::Read(const FolderRef& folder) {
         folder->countedEntries = folder->listing.items().size();
         heldEntries_ += folder->countedEntries;
     }
-    if (!folder->dropped && !folder->shadow && !folder->subFolders.empty()) {
+    if (!folder->dropped && !folder->shadow && !folder->subFolders.empty() && !stop_) {
         PushPending(folder, 0);
         WakeWorkers();
     }
     if (awaited_ == folder.get()) folderRead_.notify_one();
 }
 
-void FolderReadAhead::ClaimOrShadow(const FolderRef& folder) {
+void FolderReadAhead::Pool::ClaimOrShadow(const FolderRef& folder) {
     Claim& claim = claims_[folder->id];
     const FolderRef owner = claim.folder.lock();
     if (claim.entered || (owner && owner != folder && !owner->dropped)) {
@@ -226,7 +317,7 @@ void FolderReadAhead::ClaimOrShadow(const FolderRef& folder) {
     claim.folder = folder;
 }
 
-void FolderReadAhead::DropBelow(ReadAheadFolder& folder) {
+void FolderReadAhead::Pool::DropBelow(ReadAheadFolder& folder) {
     for (FolderRef& sub : folder.subFolders) {
         if (!sub) continue;
         sub->dropped = true;
@@ -244,6 +335,10 @@ void FolderReadAhead::DropBelow(ReadAheadFolder& folder) {
 }
 
 FolderRef FolderReadAhead::SubFolder(const FolderRef& folder, size_t index) {
+    return pool_->SubFolder(folder, index);
+}
+
+FolderRef FolderReadAhead::Pool::SubFolder(const FolderRef& folder, size_t index) {
     std::lock_guard lock(mutex_);
     FolderRef& slot = folder->subFolders.at(index);
     if (!slot) {
@@ -258,8 +353,8 @@ FolderRef FolderReadAhead::SubFolder(const FolderRef& folder, size_t index) {
     return slot;
 }
 
-bool FolderReadAhead::Await(const FolderRef& folder, Stage stage,
-                            std::chrono::steady_clock::duration interval, const GoOn& goOn) {
+bool FolderReadAhead::Pool::Await(const FolderRef& folder, Stage stage,
+                                  std::chrono::steady_clock::duration interval, const GoOn& goOn) {
     std::unique_lock lock(mutex_);
     auto deadline = std::chrono::steady_clock::now() + interval;
     while (folder->stage < stage) {
@@ -282,12 +377,12 @@ bool FolderReadAhead::Await(const FolderRef& folder, Stage stage,
 
 bool FolderReadAhead::AwaitOpened(const FolderRef& folder,
                                   std::chrono::steady_clock::duration interval, const GoOn& goOn) {
-    return Await(folder, Stage::Opened, interval, goOn);
+    return pool_->Await(folder, Stage::Opened, interval, goOn);
 }
 
 bool FolderReadAhead::AwaitListed(const FolderRef& folder,
                                   std::chrono::steady_clock::duration interval, const GoOn& goOn) {
-    return Await(folder, Stage::Listed, interval, goOn);
+    return pool_->Await(folder, Stage::Listed, interval, goOn);
 }
 
 FolderOpening FolderReadAhead::Opening(const FolderRef& folder, FolderId& id) const {
@@ -299,7 +394,9 @@ const FolderListing& FolderReadAhead::Listing(const FolderRef& folder) const {
     return folder->listing;
 }
 
-void FolderReadAhead::Enter(const FolderRef& folder) {
+void FolderReadAhead::Enter(const FolderRef& folder) { pool_->Enter(folder); }
+
+void FolderReadAhead::Pool::Enter(const FolderRef& folder) {
     std::lock_guard lock(mutex_);
     Uncount(*folder);
     Claim& claim = claims_[folder->id];
@@ -320,7 +417,9 @@ void FolderReadAhead::Enter(const FolderRef& folder) {
     }
 }
 
-void FolderReadAhead::Release(const FolderRef& folder) {
+void FolderReadAhead::Release(const FolderRef& folder) { pool_->Release(folder); }
+
+void FolderReadAhead::Pool::Release(const FolderRef& folder) {
     std::lock_guard lock(mutex_);
     Uncount(*folder);
     folder->dropped = true;

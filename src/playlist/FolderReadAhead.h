@@ -3,26 +3,27 @@
 // on the disk or the server (on a network share, one round trip each); reading several at once,
 // in the order the walk will want them, hides most of that waiting. The walk itself stays on the
 // calling thread and takes the folders one by one, in its own order: the threads only open and
-// list folders, and they are stopped and joined before the read-ahead goes.
+// list folders.
 //
 // A folder is read once it is known: the chosen folder at once, each sub-folder once the folder
 // holding it has been listed. The ones nearest ahead of the walk go first, and only so many
 // folders and entries are held ahead at a time. Where several paths lead to one folder (links),
 // its sub-folders are read ahead below one of them only; should the walk search the folder
 // through another path, reading ahead moves there.
+//
+// A thread that reads from a share that stopped answering waits in the kernel for as long as the
+// share is away, which may be for ever: the read-ahead never waits for such a thread. The
+// threads share ownership of everything they touch (the pool's state, the rules, the folder
+// they read), so a thread still waiting when the read-ahead goes is left behind safely; when its
+// answer comes, it is dropped and the thread ends.
 
 #include <sys/types.h>
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <cstdint>
+#include <cstddef>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include "playlist/FolderReading.h"
@@ -54,10 +55,11 @@ using FolderRef = std::shared_ptr<ReadAheadFolder>;
 class FolderReadAhead {
 public:
     // Reads ahead from root (a folder path ending in "/"). Folders on the devices in leftOut
-    // are opened but not listed.
+    // are opened but not listed, except on the device of root itself.
     FolderReadAhead(std::string root, ListingRules rules, std::vector<dev_t> leftOut,
                     const ReadAheadLimits& limits);
-    // Stops reading and waits for the threads.
+    // Stops reading. The threads get a moment to end (they do at once, but for one that waits
+    // on a share that stopped answering): the rest are left behind.
     ~FolderReadAhead();
     FolderReadAhead(const FolderReadAhead&) = delete;
     FolderReadAhead& operator=(const FolderReadAhead&) = delete;
@@ -84,46 +86,11 @@ public:
     void Release(const FolderRef& folder);
 
 private:
-    friend struct ReadAheadFolder;
-    enum class Stage : uint8_t;
-    struct Pending;
-    struct Claim;
+    // What the walk and the threads share, owned by all of them.
+    struct Pool;
 
-    void Work();
-    void Read(const FolderRef& folder);
-    bool Await(const FolderRef& folder, Stage stage, std::chrono::steady_clock::duration interval,
-               const GoOn& goOn);
-    // Below: with the lock held.
-    FolderRef NextToRead();
-    bool HasRoom() const;
-    void Count(ReadAheadFolder& folder);
-    void Uncount(ReadAheadFolder& folder);
-    void ClaimOrShadow(const FolderRef& folder);
-    void DropBelow(ReadAheadFolder& folder);
-    void PushPending(const FolderRef& parent, uint32_t next);
-    void WakeWorkers();
-    void Stop();
-
-    const ListingRules rules_;
-    const std::vector<dev_t> leftOut_;
-    const ReadAheadLimits limits_;
+    std::shared_ptr<Pool> pool_;
     FolderRef root_;
-
-    mutable std::mutex mutex_;
-    std::condition_variable workWanted_;  // the threads wait on it
-    std::condition_variable folderRead_;  // the walk waits on it
-    std::vector<Pending> pending_;        // a heap, the folder nearest ahead of the walk first
-    FolderRef urgent_;                    // the folder the walk waits for
-    const ReadAheadFolder* awaited_ = nullptr;
-    std::unordered_map<FolderId, Claim, FolderIdHash> claims_;
-    int heldFolders_ = 0;
-    size_t heldEntries_ = 0;
-    int idleWorkers_ = 0;
-    int readers_ = 0;      // threads reading a folder now
-    int readerLimit_ = 0;  // how many may
-    bool waitingForRoom_ = false;
-    std::atomic<bool> stop_{false};
-    std::vector<std::thread> workers_;
 };
 
 }  // namespace rondeka

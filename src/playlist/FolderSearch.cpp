@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "core/AppState.h"
-#include "core/UiText.h"
-#include "core/UserInterface.h"
+#include "core/media/PlayableFile.h"
+#include "core/text/UiText.h"
+#include "core/windows/UserInterface.h"
 #include "playlist/PseudoMounts.h"
 
 namespace rondeka {
@@ -61,14 +62,6 @@ ListingRules RulesFor(const AppState& state) {
     return rules;
 }
 
-// The pseudo file systems the search leaves out: all but the one it starts in.
-std::vector<dev_t> LeftOutDevices(const std::string& root) {
-    std::vector<dev_t> devices = ReadPseudoMountDevices();
-    struct stat info;
-    if (stat(root.c_str(), &info) == 0) std::erase(devices, info.st_dev);
-    return devices;
-}
-
 class FolderWalker {
 public:
     FolderWalker(AppState& state, UserInterface& ui, const SearchPacing& pacing,
@@ -113,8 +106,10 @@ int32_t FolderWalker::SearchRoot(std::string folder, int32_t progressCounter) {
     ReadAheadLimits limits = limits_;
     // Without sub-folders there is one folder to read.
     if (!state_.settings.kaifolder) limits.threads = 1;
-    std::vector<dev_t> leftOut = LeftOutDevices(folder);
-    FolderReadAhead readAhead(folder, RulesFor(state_), std::move(leftOut), limits);
+    // The pseudo file systems are left out, but for the one the search starts in, which the
+    // read-ahead tells once it has opened the folder: nothing here looks at the folder itself,
+    // which may be on a share that does not answer.
+    FolderReadAhead readAhead(folder, RulesFor(state_), ReadPseudoMountDevices(), limits);
     readAhead_ = &readAhead;
     const int32_t counter = SearchEntered(readAhead.Root(), folder, progressCounter);
     readAhead_ = nullptr;

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/PlayList.h"
 #include "playlist/FolderReadAhead.h"
+#include "playlist/PlayList.h"
 
 namespace rondeka {
 
@@ -30,7 +30,9 @@ struct SearchPacing {
 // progress dialog is told the folder, a busy value and the running count found.
 // Folder listings are read ahead of the walk on a few threads (readAhead), each as a whole, and
 // so show a folder as it was when it was read; the walk, and all it tells the play list and the
-// user interface, stays on the calling thread, and no thread is left when the search returns.
+// user interface, stays on the calling thread. When the search returns the threads have ended,
+// but for one that waits on a share that stopped answering: the search does not wait for it,
+// and what it reads is dropped.
 // The user interface runs its pending events at the start of every folder (a cancel noticed
 // there stops the search), and also whenever the walk has gone on, or waited for a listing, for
 // the pacing interval without them, so that the window never freezes in a huge or slow folder; a

@@ -10,4 +10,6 @@ int32_t GetPathKind(const std::string& path) {
     return S_ISDIR(info.st_mode) ? PathIsFolder : PathIsFile;
 }
 
+bool IsFolder(const std::string& path) { return GetPathKind(path) == PathIsFolder; }
+
 }  // namespace rondeka

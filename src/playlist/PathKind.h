@@ -14,4 +14,7 @@ constexpr int32_t PathUnreadable = 998;
 // to); PathUnreadable when the path is missing, a broken link or cannot be looked at.
 int32_t GetPathKind(const std::string& path);
 
+// True when path names a folder (a link to a folder counts).
+bool IsFolder(const std::string& path);
+
 }  // namespace rondeka

@@ -1,6 +1,6 @@
 #include "playlist/PathNames.h"
 
-#include "core/ProcessInfo.h"
+#include "core/program/ProcessInfo.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

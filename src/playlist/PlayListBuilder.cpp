@@ -5,11 +5,11 @@
 #include <stdexcept>
 
 #include "core/AppState.h"
-#include "core/ErrorReport.h"
-#include "core/RuntimeError.h"
-#include "core/UiText.h"
-#include "core/UserInterface.h"
-#include "core/WindowPlace.h"
+#include "core/errors/ErrorReport.h"
+#include "core/errors/RuntimeError.h"
+#include "core/settings/WindowPlace.h"
+#include "core/text/UiText.h"
+#include "core/windows/UserInterface.h"
 #include "playlist/EntryPlayer.h"
 #include "playlist/FolderSearch.h"
 #include "playlist/PlayOrder.h"

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/PlayList.h"
-#include "core/RuntimeError.h"
-#include "core/SettingModes.h"
-#include "core/UiText.h"
-#include "core/UserInterface.h"
+#include "core/errors/RuntimeError.h"
+#include "core/settings/SettingModes.h"
+#include "core/text/UiText.h"
+#include "core/windows/UserInterface.h"
+#include "playlist/PlayList.h"
 #include "playlist/RankedQuickSort.h"
 
 namespace rondeka {

@@ -2,15 +2,22 @@
 
 #include <sys/sysmacros.h>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include "core/PseudoFileSystems.h"
-
 namespace rondeka {
 namespace {
+
+constexpr std::array<std::string_view, 22> kPseudoFileSystems = {
+    "proc",       "sysfs",      "devpts",    "devtmpfs", "cgroup",      "cgroup2",
+    "securityfs", "pstore",     "bpf",       "debugfs",  "tracefs",     "configfs",
+    "fusectl",    "mqueue",     "hugetlbfs", "autofs",   "binfmt_misc", "efivarfs",
+    "nsfs",       "rpc_pipefs", "squashfs",  "ramfs",
+};
 
 // The next word of line from at (words are separated by single spaces); empty at the end.
 std::string_view NextWord(std::string_view line, size_t& at) {
@@ -37,6 +44,11 @@ bool ParseDevice(std::string_view text, dev_t& device) {
 }
 
 }  // namespace
+
+bool IsPseudoFileSystem(std::string_view type) {
+    return std::find(kPseudoFileSystems.begin(), kPseudoFileSystems.end(), type) !=
+           kPseudoFileSystems.end();
+}
 
 std::vector<dev_t> PseudoMountDevices(std::string_view mountInfo) {
     std::vector<dev_t> devices;

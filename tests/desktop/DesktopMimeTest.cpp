@@ -13,10 +13,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/AsciiText.h"
-#include "core/FirstStartExtensions.h"
-#include "core/MediaTypeTable.h"
-#include "core/ProgramIdentity.h"
+#include "core/media/ExtensionList.h"
+#include "core/media/MediaTypeTable.h"
+#include "core/program/ProgramIdentity.h"
+#include "core/settings/FirstStartExtensions.h"
+#include "core/text/AsciiText.h"
 
 namespace rondeka {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "core/UserInterface.h"
+#include "core/windows/UserInterface.h"
 #include "support/PlaybackFixture.h"
 
 namespace rondeka::test {

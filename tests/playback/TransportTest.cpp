@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/UserInterface.h"
+#include "core/windows/UserInterface.h"
 #include "playback/KeyCodes.h"
 #include "support/PlaybackFixture.h"
 

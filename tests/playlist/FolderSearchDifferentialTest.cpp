@@ -17,6 +17,7 @@
 
 #include "SequentialWalk.h"
 #include "core/AppState.h"
+#include "core/media/PlayableFile.h"
 #include "playlist/FolderSearch.h"
 #include "support/FakeUserInterface.h"
 #include "support/TempTree.h"

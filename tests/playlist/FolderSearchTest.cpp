@@ -1,18 +1,26 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "SequentialWalk.h"
 #include "core/AppState.h"
+#include "core/media/PlayableFile.h"
 #include "playlist/FolderSearch.h"
 #include "playlist/PathKind.h"
 #include "playlist/PseudoMounts.h"
@@ -390,6 +398,70 @@ TEST_F(FolderSearchTest, PseudoFileSystemsAreLeftOutUnlessTheSearchStartsInOne) 
     EXPECT_NE(std::find(folders.begin(), folders.end(), "/sys/class/net/lo/"), folders.end());
 }
 
+// Runs checks in a child process with a mount namespace of its own, where it may mount file
+// systems that nobody else sees (as root, or as root of a user namespace of its own); false when
+// the machine allows no such namespace. The child's failed expectations fail the test here.
+// The checks may end the child with kRefused themselves, when they find they cannot show what
+// they are for.
+constexpr int kRefused = 77;
+
+bool RunInOwnMountNamespace(const std::function<void()>& checks) {
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    const pid_t child = fork();
+    if (child == 0) {
+        const auto write = [](const char* file, const std::string& text) {
+            std::ofstream(file) << text;
+        };
+        if (uid == 0) {
+            if (unshare(CLONE_NEWNS) != 0) _exit(kRefused);
+        } else {
+            if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(kRefused);
+            write("/proc/self/setgroups", "deny");
+            write("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
+            write("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+        }
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(kRefused);
+        checks();
+        _exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) return false;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kRefused) return false;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the checks in a mount namespace of their own failed (see above), status " << status;
+    return true;
+}
+
+// Folders are told apart by device and inode together: two file systems often number their
+// folders alike (every ext4 root is inode 2, tmpfs roots are inode 1), and each must be
+// searched. The identity the search goes by is held to that with device numbers of the test's
+// own making too, which also stands where no file systems can be mounted here.
+TEST_F(FolderSearchTest, FoldersOnTwoFileSystemsWithTheSameInodeNumberAreBothSearched) {
+    const FolderId first{makedev(8, 1), 2};
+    const FolderId second{makedev(8, 17), 2};
+    EXPECT_FALSE(first == second);
+    std::unordered_set<FolderId, FolderIdHash> searched{first};
+    EXPECT_TRUE(searched.insert(second).second);
+    EXPECT_FALSE(searched.insert(first).second);
+
+    const bool mounted = RunInOwnMountNamespace([&] {
+        for (const char* drive : {"one", "two"}) {
+            tree.Folder(drive);
+            ASSERT_EQ(mount("rondeka-test", tree.Path(drive).c_str(), "tmpfs", 0, nullptr), 0);
+            tree.File(std::string(drive) + "/sub/" + drive + ".avi");
+        }
+        struct stat one, two;
+        ASSERT_EQ(stat(tree.Path("one/sub").c_str(), &one), 0);
+        ASSERT_EQ(stat(tree.Path("two/sub").c_str(), &two), 0);
+        if (one.st_ino != two.st_ino) _exit(kRefused);  // tmpfs numbers otherwise here
+        Search(tree.root());
+        EXPECT_EQ(Sorted(FoundPaths()),
+                  Sorted({tree.Path("one/sub/one.avi"), tree.Path("two/sub/two.avi")}));
+    });
+    if (!mounted) RecordProperty("two_file_systems", "no mount namespace here: identity only");
+}
+
 TEST_F(FolderSearchTest, PipesAreNotMediaFiles) {
     tree.File("real.avi");
     ASSERT_EQ(mkfifo(tree.Path("pipe.avi").c_str(), 0644), 0);
@@ -430,30 +502,6 @@ TEST(EntryForFileTest, RecordsDateAndSizeLikeTheSearch) {
     EXPECT_EQ(missing.FullPath, tree.Path("gone.avi"));
     EXPECT_TRUE(missing.DateText.empty());
     EXPECT_EQ(missing.FileSize, 0);
-}
-
-TEST(PathKindTest, TellsFoldersFilesAndUnreadablePaths) {
-    TempTree tree;
-    tree.File("file.avi");
-    tree.Folder("folder");
-    tree.Link("folder", "folder-link");
-    tree.Link("file.avi", "file-link");
-    tree.Link("missing", "broken-link");
-    const struct {
-        std::string path;
-        int32_t kind;
-    } cases[] = {
-        {tree.root(), PathIsFolder},
-        {tree.Path("folder"), PathIsFolder},
-        {tree.Path("folder-link"), PathIsFolder},
-        {tree.Path("file.avi"), PathIsFile},
-        {tree.Path("file-link"), PathIsFile},
-        {tree.Path("missing"), PathUnreadable},
-        {tree.Path("broken-link"), PathUnreadable},
-        {tree.Path("file.avi/below"), PathUnreadable},
-        {"", PathUnreadable},
-    };
-    for (const auto& c : cases) EXPECT_EQ(GetPathKind(c.path), c.kind) << c.path;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/AppState.h"
-#include "core/RuntimeError.h"
+#include "core/errors/RuntimeError.h"
 #include "playlist/EntryPlayer.h"
 #include "playlist/PlayListBuilder.h"
 #include "support/FakeUserInterface.h"

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/PlayList.h"
-#include "core/RuntimeError.h"
+#include "core/errors/RuntimeError.h"
+#include "playlist/PlayList.h"
 #include "playlist/PlayOrder.h"
 #include "support/FakeUserInterface.h"
 

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/PlayList.h"
+#include "playlist/PlayList.h"
 
 namespace rondeka::test {
 

@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "SettingsWriteSteps.h"
-#include "core/AtomicFile.h"
+#include "core/settings/AtomicFile.h"
 #include "support/TempFolder.h"
 
 namespace rondeka::test {

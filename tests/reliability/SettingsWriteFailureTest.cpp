@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "core/AppState.h"
-#include "core/AtomicFile.h"
-#include "core/Lifecycle.h"
-#include "core/MediaTypeTable.h"
-#include "core/Settings.h"
-#include "core/SettingsFile.h"
+#include "core/media/MediaTypeTable.h"
+#include "core/program/Lifecycle.h"
+#include "core/settings/AtomicFile.h"
+#include "core/settings/Settings.h"
+#include "core/settings/SettingsFile.h"
 #include "support/FakeUserInterface.h"
 #include "support/TempFolder.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/MediaTypeTable.h"
-#include "core/Settings.h"
+#include "core/media/MediaTypeTable.h"
+#include "core/settings/Settings.h"
 
 namespace rondeka::test {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/SettingsFile.h"
+#include "core/settings/SettingsFile.h"
 
 namespace rondeka::test {
 

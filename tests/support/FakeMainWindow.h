@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/MainWindowPort.h"
+#include "core/windows/MainWindowPort.h"
 
 namespace rondeka::test {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/RuntimeError.h"
+#include "core/errors/RuntimeError.h"
 #include "playback/MediaComponent.h"
 
 namespace rondeka::test {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/PlayListWindowPort.h"
+#include "core/windows/PlayListWindowPort.h"
 
 namespace rondeka::test {
 

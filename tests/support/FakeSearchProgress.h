@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/SearchProgressPort.h"
+#include "core/windows/SearchProgressPort.h"
 
 namespace rondeka::test {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/UserInterface.h"
+#include "core/windows/UserInterface.h"
 #include "support/FakeMainWindow.h"
 #include "support/FakePlayListWindow.h"
 #include "support/FakeSearchProgress.h"

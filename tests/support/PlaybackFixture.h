@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/AppState.h"
-#include "core/PlayList.h"
 #include "playback/PlaybackController.h"
+#include "playlist/PlayList.h"
 #include "support/FakeMediaComponent.h"
 #include "support/FakeUserInterface.h"
 

@@ -11,7 +11,8 @@
 #include <functional>
 #include <string>
 
-#include "core/IniFile.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/SettingTable.h"
 #include "support/KeepPicture.h"
 #include "support/MessageAnswerer.h"
 #include "support/TempFolder.h"
@@ -50,9 +51,9 @@ protected:
         app.Run(commandLine);
     }
 
-    // A value of the program's section in the settings file.
+    // A value of the program's section in the settings file, as long as a path may be.
     std::string Value(const std::string& key) const {
-        return IniFile(settingsPath_).ReadValue("Rondeka", key, 256);
+        return IniFile(settingsPath_).ReadValue("Rondeka", key, kPathValueSize);
     }
 
     // The main window's title.

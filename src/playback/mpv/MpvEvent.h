@@ -11,10 +11,11 @@ namespace rondeka {
 
 // The properties whose changes mpv reports (MpvHandleCore observes each, with its format).
 enum class MpvProperty {
-    kPause,       // flag
-    kEofReached,  // flag
-    kTimePos,     // number, seconds
-    kDuration,    // number, seconds
+    kPause,          // flag
+    kEofReached,     // flag
+    kTimePos,        // number, seconds
+    kDuration,       // number, seconds
+    kPlaylistCount,  // number: the entries of mpv's own playlist
 };
 
 // The asynchronous requests whose replies the session reads; each reply names its request and

@@ -5,6 +5,7 @@
 // session's.
 
 #include <cstdint>
+#include <optional>
 
 namespace rondeka {
 
@@ -47,8 +48,13 @@ struct MpvFileState {
     // A seek was sent: mpv's positions from before it lands would undo the mirror.
     bool awaitingSeekEnd = false;
 
-    // The mirror of mpv's reports on it.
+    // The mirror of mpv's reports on it. The position is what is heard: mpv reports it while
+    // the file plays, with the time of the report (on the session's clock); once mpv has
+    // decoded the end it reports the end at once, while the sound still plays out, and that
+    // report waits until the sound has ended.
     double position = 0;
+    double positionAt = 0;
+    std::optional<double> decodedEnd;
     double duration = 0;
     int pictureWidth = 0;  // 0 until its picture is known
     int pictureHeight = 0;

@@ -2,20 +2,26 @@
 
 #include <mpv/client.h>
 
+#include <chrono>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 
-#include "core/RuntimeError.h"
+#include "core/errors/RuntimeError.h"
 #include "playback/midi/MidiStreams.h"
 
 namespace rondeka {
 
 namespace {
+
+// How long destroying the handle waits for libmpv to end.
+constexpr auto kTerminateWait = std::chrono::milliseconds(500);
 
 // The properties mpv reports changes of; a change carries its row's place (from 1) as its
 // user data.
@@ -29,6 +35,7 @@ constexpr ObservedProperty kObservedProperties[] = {
     {MpvProperty::kEofReached, "eof-reached", MPV_FORMAT_FLAG},
     {MpvProperty::kTimePos, "time-pos", MPV_FORMAT_DOUBLE},
     {MpvProperty::kDuration, "duration", MPV_FORMAT_DOUBLE},
+    {MpvProperty::kPlaylistCount, "playlist-count", MPV_FORMAT_DOUBLE},
 };
 
 // What a request was, as its reply's user data tells it: the kind in the low bits, the
@@ -187,11 +194,12 @@ MpvHandleCore::MpvHandleCore(const MpvOptions& options) {
         // the sound its output holds before it pauses the file there.
         SetOption("keep-open", "yes");
         // The file that follows is opened ahead, and its sound joins the last sample of the
-        // one before: the output stays open in its format and later files are converted to it
-        // ("weak" would reopen it where the format changes, silent for about two seconds
-        // through PulseAudio). A file loaded in place of another says "weak" for itself, so
-        // the output takes the format of each file the program starts.
-        SetOption("gapless-audio", "yes");
+        // one before where both have the same format (rate, channels, sample format). Where
+        // they differ, mpv plays out the sound before and reopens the output in the new
+        // format, as its own player does: every file sounds at its own rate and channels
+        // ("yes" would keep the first file's format for all that follow, and an 8 kHz output
+        // cannot carry a 6 kHz tone).
+        SetOption("gapless-audio", "weak");
         SetOption("prefetch-playlist", "yes");
         if (mpv_initialize(mpv_) < 0) {
             throw RuntimeError(error_code::kMedia, "libmpv could not be initialised");
@@ -217,7 +225,22 @@ MpvHandleCore::~MpvHandleCore() {
     // The render context must go before the handle. Its owner stops rendering first, with its
     // OpenGL context current; this is the last resort.
     renderer_.reset();
-    mpv_terminate_destroy(mpv_);
+    // libmpv ends only once its threads have, and one that reads a file from a share that
+    // stopped answering waits in the kernel until the share answers, perhaps for ever. The
+    // handle is ended on a thread of its own, waited for a moment only (it takes a few
+    // milliseconds): the program closes all the same, and that thread ends with the process.
+    std::promise<void> ended;
+    std::future<void> done = ended.get_future();
+    try {
+        std::thread([mpv = mpv_, ended = std::move(ended)]() mutable {
+            mpv_terminate_destroy(mpv);
+            ended.set_value();
+        }).detach();
+    } catch (const std::system_error&) {
+        mpv_terminate_destroy(mpv_);
+        return;
+    }
+    done.wait_for(kTerminateWait);
 }
 
 void MpvHandleCore::SetOption(const char* name, const std::string& value) {

@@ -27,6 +27,7 @@
 
 class QLabel;
 class QSlider;
+class QTimer;
 
 namespace rondeka {
 
@@ -96,6 +97,8 @@ public:
     QWidget* PictureWidget() const { return picture_; }
     QLabel* TimePanelWidget() const { return timePanel_; }
     QSlider* PositionBarWidget() const { return positionBar_; }
+    // The entries of mpv's own playlist (the benchmarks check that it stays bounded).
+    int MpvPlaylistLength() const { return session_->MpvPlaylistLength(); }
 
 signals:
     // A file's picture is on the screen: its first frame was shown and its size is known.
@@ -103,6 +106,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Keys on the position bar: those of the shortcuts go to the component.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -110,6 +115,7 @@ private:
     // MpvSessionView: what the session asks of the widget.
     void FitToPicture() override;
     void ShowPosition() override;
+    void FollowPosition(bool moving) override;
 
     void MakePicture();
     void MakePanels();
@@ -134,6 +140,7 @@ private:
     QWidget* picture_ = nullptr;
     QLabel* timePanel_ = nullptr;
     QSlider* positionBar_ = nullptr;
+    QTimer* positionFollower_ = nullptr;  // made when first needed
 
     // What the program set.
     int pictureSize_ = picture_size::kOwnSize;

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "core/RuntimeError.h"
+#include "core/errors/RuntimeError.h"
 
 namespace rondeka {
 

@@ -3,7 +3,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 
-#include "core/RuntimeError.h"
+#include "core/errors/RuntimeError.h"
 #include "playback/mpv/MpvHandleCore.h"
 #include "playback/mpv/MpvRenderContext.h"
 

@@ -3,6 +3,7 @@
 #include <mpv/client.h>  // libmpv's error codes, which the component's Error passes on
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <utility>
@@ -18,12 +19,18 @@ namespace {
 // waiting for real time reports its position very often.
 constexpr int kMaxEventsPerDrain = 400;
 
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 }  // namespace
 
 MpvSession::MpvSession(MpvCore& core, bool rendersPicture, MpvSessionView& view,
-                       MediaEvents& events, MpvPoster post)
+                       MediaEvents& events, MpvPoster post, MpvClock clock)
     : view_(view),
       post_(std::move(post)),
+      clock_(clock ? std::move(clock) : MpvClock(SteadySeconds)),
       core_(core),
       raiser_(*this, events, post_),
       rendersPicture_(rendersPicture),
@@ -48,7 +55,7 @@ void MpvSession::SetFileName(const std::string& path) {
     fileName_ = path;
     ++generation_;
     file_ = MpvFileState{.load = Load::kLoading};
-    view_.ShowPosition();
+    ShowPosition();
     // mpv's video output takes its window when the file starts; the window is made when the
     // picture is first shown.
     if (rendersPicture_ && !hasPictureWindow_) {
@@ -64,13 +71,12 @@ void MpvSession::StartLoad() {
     // A file set plays, whatever mpv's pause was; mpv is unpaused once the file has taken the
     // place of the one before (see Handle(MpvFileStarted)).
     paused_ = false;
-    // The options hold for this file only: its plays, and the audio output reopened in its
-    // format where that differs (only the files that follow by themselves keep the output).
-    // Its pause is not among them: mpv would put the pause from before it back when it ends,
-    // and the file that follows would start paused.
-    const MpvCommand::Options options{{"loop-file", std::to_string(playCount_ - 1)},
-                                      {"gapless-audio", "weak"}};
-    const int result = core_.LoadFile(++loadSerial_, fileName_, options);
+    pausedByProgram_ = false;
+    // The options hold for this file only: its plays. Its pause is not among them: mpv would
+    // put the pause from before it back when it ends, and the file that follows would start
+    // paused.
+    const int result =
+        core_.LoadFile(++loadSerial_, fileName_, {{"loop-file", std::to_string(playCount_ - 1)}});
     if (result < 0) FailLoad(result, core_.ErrorText(result));
 }
 
@@ -109,7 +115,7 @@ bool MpvSession::TakeOverNext(const std::string& path) {
     file_ = std::move(next->file);
     // A file set plays, as one loaded would.
     if (paused_ || mpvPaused_) SendPause(false);
-    view_.ShowPosition();
+    ShowPosition();
     // What mpv reported of it so far counts from now on.
     if (next->end) {
         Handle(*next->end);
@@ -118,6 +124,12 @@ bool MpvSession::TakeOverNext(const std::string& path) {
     }
     raiser_.RaiseLater();
     return true;
+}
+
+void MpvSession::DropPlayedEntry() {
+    // mpv played on into the next file and keeps the entry it played in its playlist: only the
+    // one playing stays, so that the playlist never grows, however many files follow.
+    if (next_.IsEntry(startedEntryId_)) core_.ClearPlaylist();
 }
 
 MpvFileState* MpvSession::PlayingFile() {
@@ -164,7 +176,9 @@ void MpvSession::SetPlayCount(int count) {
 }
 
 void MpvSession::SendPause(bool paused) {
+    HoldPosition();
     paused_ = paused;
+    pausedByProgram_ = paused;
     ++pauseRequestsInFlight_;
     if (core_.SetPause(generation_, paused) < 0) --pauseRequestsInFlight_;
 }
@@ -173,6 +187,27 @@ void MpvSession::SendSeek(double seconds) {
     ++seeksInFlight_;
     file_.awaitingSeekEnd = true;
     if (core_.Seek(generation_, seconds) < 0) --seeksInFlight_;
+}
+
+double MpvSession::Position() const {
+    if (file_.course != Course::kPlayingOut || paused_) return file_.position;
+    // mpv reports nothing while the sound it decoded to the end plays out: the position moves
+    // on with the sound, up to the end.
+    const double heard = file_.position + std::max(0.0, clock_() - file_.positionAt);
+    return file_.duration > 0 ? std::min(heard, file_.duration) : heard;
+}
+
+void MpvSession::HoldPosition() {
+    file_.position = Position();
+    file_.positionAt = clock_();
+}
+
+void MpvSession::ShowPosition() {
+    view_.ShowPosition();
+    const bool moving = file_.course == Course::kPlayingOut && !paused_;
+    if (moving == positionMoving_) return;
+    positionMoving_ = moving;
+    view_.FollowPosition(moving);
 }
 
 int MpvSession::CurrentState() const {
@@ -210,13 +245,14 @@ void MpvSession::Run() {
     } else if (paused_) {
         SendPause(false);
     }
-    view_.ShowPosition();
+    ShowPosition();
     raiser_.RaiseLater();
 }
 
 void MpvSession::Pause() {
     if (!file_.Playable() || file_.Stopped() || paused_) return;
     SendPause(true);
+    ShowPosition();
     raiser_.RaiseLater();
 }
 
@@ -232,7 +268,7 @@ void MpvSession::Stop() {
             SendSeek(0);
         }
     }
-    view_.ShowPosition();
+    ShowPosition();
     raiser_.RaiseLater();
 }
 
@@ -243,8 +279,9 @@ void MpvSession::SetPosition(double seconds) {
     // The mirror shows the new position at once, so a second step made before mpv has moved
     // starts from here.
     file_.position = seconds;
+    file_.positionAt = clock_();
     SendSeek(seconds);
-    view_.ShowPosition();
+    ShowPosition();
 }
 
 // ---- Events from mpv ----
@@ -265,7 +302,7 @@ void MpvSession::DrainEvents() {
         if (!event) break;
         std::visit([this](const auto& typed) { Handle(typed); }, *event);
     }
-    view_.ShowPosition();
+    ShowPosition();
     raiser_.Raise();
 }
 
@@ -288,12 +325,14 @@ void MpvSession::Handle(const MpvReplied& reply) {
             break;
         case MpvRequest::kAppend:
             next_.OnAppended(reply);
+            DropPlayedEntry();  // a short file may have ended before its follower's id came
             break;
     }
 }
 
 void MpvSession::Handle(const MpvFileStarted& start) {
     startedEntryId_ = start.entryId;
+    DropPlayedEntry();
     // The file set has taken the place of the one before, which may have been left paused (at
     // its end, or by the program): it plays unless paused since.
     if (file_.entryId >= 0 && startedEntryId_ == file_.entryId && !file_.Stopped() && !paused_ &&
@@ -327,6 +366,10 @@ void MpvSession::Handle(const MpvVideoReconfigured&) {
 }
 
 void MpvSession::Handle(const MpvNumberChanged& change) {
+    if (change.property == MpvProperty::kPlaylistCount) {
+        mpvPlaylistLength_ = static_cast<int>(change.value.value_or(0));
+        return;
+    }
     if (change.property == MpvProperty::kDuration) {
         // mpv reports only changes: a file as long as the one before gets this at its open.
         // Unavailable (a stream without a length, or between files) counts as 0.
@@ -338,8 +381,15 @@ void MpvSession::Handle(const MpvNumberChanged& change) {
     }
     MpvFileState* playing = PlayingFile();
     if (playing == nullptr || !playing->Opened() || !change.value) return;
-    if (change.property == MpvProperty::kTimePos && (playing != &file_ || !file_.awaitingSeekEnd)) {
-        playing->position = std::max(0.0, *change.value);
+    if (change.property != MpvProperty::kTimePos || (playing == &file_ && file_.awaitingSeekEnd)) {
+        return;
+    }
+    const double position = std::max(0.0, *change.value);
+    if (playing->course == Course::kPlayingOut) {
+        playing->decodedEnd = position;  // not heard until the sound has played out
+    } else {
+        playing->position = position;
+        playing->positionAt = clock_();
     }
 }
 
@@ -352,17 +402,24 @@ void MpvSession::Handle(const MpvFlagChanged& change) {
     MpvFileState* playing = PlayingFile();
     if (playing == nullptr || !playing->Opened()) return;
     if (change.property == MpvProperty::kEofReached) {
-        if (change.on && playing->course == Course::kPlaying) playing->course = Course::kPlayingOut;
-        if (!change.on && playing->course == Course::kPlayingOut)
+        if (change.on && playing->course == Course::kPlaying) {
+            playing->course = Course::kPlayingOut;
+            playing->decodedEnd.reset();
+        }
+        if (!change.on && playing->course == Course::kPlayingOut) {
             playing->course = Course::kPlaying;
+        }
     }
     StopWhenPlayedOut(*playing);
 }
 
 void MpvSession::StopWhenPlayedOut(MpvFileState& file) {
-    // At its end, mpv plays out what its audio output holds and then pauses the file.
-    if (file.course != Course::kPlayingOut || !mpvPaused_) return;
+    // At its end, mpv plays out what its audio output holds and then pauses the file by
+    // itself. A pause the program asked for meanwhile is a pause: the rest of the sound plays
+    // out once the file runs again, and then mpv pauses it at its end.
+    if (file.course != Course::kPlayingOut || !mpvPaused_ || pausedByProgram_) return;
     file.course = Course::kEnded;
+    if (file.decodedEnd) file.position = *file.decodedEnd;
     if (&file == &file_ && file_.load == Load::kLoading && file_.phase == Phase::kStarted) {
         // Ask once more: still no picture means none can be decoded.
         RequestPictureSize();

@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "playback/MediaComponent.h"
@@ -43,7 +44,13 @@ public:
     virtual void FitToPicture() = 0;
     // The file, its position or its duration changed.
     virtual void ShowPosition() = 0;
+    // The position moves on without mpv reporting it (the sound of a file mpv has decoded to
+    // its end still plays out): while moving, the view shows it again every so often.
+    virtual void FollowPosition(bool moving) = 0;
 };
+
+// Seconds on a steady clock.
+using MpvClock = std::function<double()>;
 
 class MpvSession : private MpvRaisedSession {
 public:
@@ -51,9 +58,10 @@ public:
     // session's lifetime. rendersPicture: mpv's video output shows the picture once it has the
     // picture's window (ShowPictureIn) or render context (ShowPictureThroughRenderer). events:
     // where the component's own events go. post: runs a call later on the GUI thread; libmpv's
-    // wakeup callback posts through it from libmpv's own threads.
+    // wakeup callback posts through it from libmpv's own threads. clock: for the position while
+    // the sound plays out (empty: the system's steady clock).
     MpvSession(MpvCore& core, bool rendersPicture, MpvSessionView& view, MediaEvents& events,
-               MpvPoster post);
+               MpvPoster post, MpvClock clock = {});
     ~MpvSession() override;
     MpvSession(const MpvSession&) = delete;
     MpvSession& operator=(const MpvSession&) = delete;
@@ -68,7 +76,8 @@ public:
     int CurrentState() const override;
     int ReadyState() const override;
 
-    double Position() const { return file_.position; }
+    // What is heard, in seconds from the start.
+    double Position() const;
     void SetPosition(double seconds);
     double Duration() const { return file_.duration; }
     int PictureWidth() const { return file_.pictureWidth; }
@@ -96,6 +105,10 @@ public:
     // callback posts it; tests call it once they have queued their events.
     void DrainEvents();
 
+    // The entries of mpv's own playlist, as mpv last reported them: the file playing, and the
+    // one to follow once appended (for the benchmarks, which check that it stays so).
+    int MpvPlaylistLength() const { return mpvPlaylistLength_; }
+
 private:
     using Load = MpvFileState::Load;
     using Phase = MpvFileState::Phase;
@@ -120,9 +133,15 @@ private:
     // SetFileName of the next file once mpv has moved on to it: it becomes the current file
     // as it stands. Answers whether it did.
     bool TakeOverNext(const std::string& path);
+    // mpv has played on into the next file: the entry it played leaves its playlist.
+    void DropPlayedEntry();
     // The file mpv plays now, when it is the current or the next one.
     MpvFileState* PlayingFile();
     void StopWhenPlayedOut(MpvFileState& file);
+    // Shows the position, and tells the view whether it moves on without mpv's reports.
+    void ShowPosition();
+    // The position stays where it is heard now (the sound pauses, or plays on from here).
+    void HoldPosition();
     void SendPause(bool paused);
     void SendSeek(double seconds);
 
@@ -152,6 +171,7 @@ private:
 
     MpvSessionView& view_;
     const MpvPoster post_;
+    const MpvClock clock_;
     MpvCore& core_;
     std::atomic<bool> drainQueued_{false};
     MpvEventRaiser raiser_;
@@ -176,6 +196,12 @@ private:
     // one file to the next.
     bool paused_ = false;
     bool mpvPaused_ = false;
+    // The program's own last request: a pause (Pause, Stop), or to play. mpv also pauses a file
+    // by itself once its sound has played out at its end, and only that pause ends it.
+    bool pausedByProgram_ = false;
+    // Whether the view was told that the position moves on by itself.
+    bool positionMoving_ = false;
+    int mpvPlaylistLength_ = 0;
     // Requests in flight whose effect the mirror already shows: mpv's reports from before
     // they took effect would undo it.
     int pauseRequestsInFlight_ = 0;

@@ -8,10 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/MediaTypeTable.h"
+#include "core/media/PlayableFile.h"
 #include "playback/PlaybackController.h"
 #include "playback/midi/MidiStreams.h"
 #include "playback/mpv/MpvMediaComponent.h"
+#include "ui/app/EnvironmentSwitches.h"
 #include "ui/app/ExitAtListEnd.h"
 #include "ui/app/TerminalLog.h"
 #include "ui/app/UnixSignals.h"
@@ -44,7 +45,7 @@ MpvOptions MediaOptions(const AppState& state) {
     MpvOptions options;
     options.prepareMidi = MidiFilesPlayable(state);
     options.logLevel = MpvLogLevel();
-    if (const char* ao = std::getenv("RONDEKA_AUDIO_OUTPUT"); ao != nullptr && *ao != '\0') {
+    if (const std::string ao = environment_switch::AudioOutput(); !ao.empty()) {
         options.audioOutput = ao;
     }
     return options;
@@ -109,7 +110,7 @@ void Application::MakeMainWindow() {
     MainWindow& window = *parts.window;
     // For measuring how fast the program starts: RONDEKA_EXIT_AT_FIRST_FRAME=1 ends the process
     // the moment the first video frame is on the screen. Off unless set.
-    if (std::getenv("RONDEKA_EXIT_AT_FIRST_FRAME") != nullptr) {
+    if (environment_switch::ExitAtFirstFrame()) {
         QObject::connect(&parts.component, &MpvMediaComponent::PictureShown, [] { std::_Exit(0); });
     }
     windows_.Add(WindowId::Main, &window);
@@ -166,6 +167,10 @@ int Application::Run(const std::string& commandLine) {
     main_->controller.Load(commandLine);
     // After such a request the window has closed and saved everything: nothing is left to show.
     if (window.IsClosing()) return 0;
+    // Windows closed while loading (the progress dialog of a search from the command line) are
+    // deleted now. Closed from inside an event before the event loop ran, their deletion would
+    // otherwise wait for the end of the program, and screen readers would still list them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     window.show();
     window.activateWindow();
     return QApplication::exec();

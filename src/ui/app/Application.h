@@ -6,9 +6,9 @@
 #include <string>
 
 #include "core/AppState.h"
-#include "core/InstanceLock.h"
-#include "core/Lifecycle.h"
-#include "core/SettingsFile.h"
+#include "core/program/InstanceLock.h"
+#include "core/program/Lifecycle.h"
+#include "core/settings/SettingsFile.h"
 #include "ui/app/QtUserInterface.h"
 #include "ui/extensions/AddExtController.h"
 #include "ui/folder/FolderDialogController.h"

@@ -8,9 +8,10 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QTimer>
-#include <cstdlib>
 #include <functional>
 #include <utility>
+
+#include "ui/app/EnvironmentSwitches.h"
 
 namespace rondeka {
 
@@ -18,7 +19,7 @@ class ExitAtListEnd : public QObject {
 public:
     // close: closes the main window.
     static void InstallIfAsked(std::function<void()> close) {
-        if (std::getenv("RONDEKA_EXIT_AT_LIST_END") == nullptr) return;
+        if (!environment_switch::ExitAtListEnd()) return;
         qApp->installEventFilter(new ExitAtListEnd(std::move(close)));
     }
 

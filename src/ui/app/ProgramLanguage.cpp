@@ -4,7 +4,7 @@
 #include <QTranslator>
 #include <memory>
 
-#include "core/UiText.h"
+#include "core/text/UiText.h"
 
 namespace rondeka {
 

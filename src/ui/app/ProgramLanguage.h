@@ -2,7 +2,7 @@
 // The program's language on the Qt side: the translation of every window's and message's text
 // (and of --help), built into the program as a resource.
 
-#include "core/UiLanguage.h"
+#include "core/text/UiLanguage.h"
 
 namespace rondeka {
 

@@ -6,7 +6,7 @@
 #include <QElapsedTimer>
 #include <vector>
 
-#include "core/UserInterface.h"
+#include "core/windows/UserInterface.h"
 #include "ui/shared/WindowRegistry.h"
 
 namespace rondeka {

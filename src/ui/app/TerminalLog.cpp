@@ -6,7 +6,8 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+
+#include "ui/app/EnvironmentSwitches.h"
 
 namespace rondeka {
 
@@ -22,8 +23,8 @@ void NoAlsaErrors(const char*, int, const char*, int, const char*, ...) {}
 }  // namespace
 
 bool TerminalLogWanted() {
-    const char* value = std::getenv("RONDEKA_LOG");
-    return value != nullptr && *value != '\0' && std::strcmp(value, "0") != 0;
+    const std::string value = environment_switch::Log();
+    return !value.empty() && value != "0";
 }
 
 void SetUpTerminalLog(bool wanted) {
@@ -38,7 +39,7 @@ void SetUpTerminalLog(bool wanted) {
 
 std::string MpvLogLevel() {
     if (!TerminalLogWanted()) return {};
-    const std::string value = std::getenv("RONDEKA_LOG");
+    const std::string value = environment_switch::Log();
     return value == "v" || value == "debug" || value == "trace" ? value : "info";
 }
 

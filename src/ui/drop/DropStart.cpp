@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "core/AppState.h"
-#include "core/MediaTypeTable.h"
-#include "core/RuntimeError.h"
+#include "core/errors/RuntimeError.h"
+#include "core/media/MediaTypeTable.h"
+#include "core/media/PlayableFile.h"
 #include "playback/MediaComponent.h"
 #include "playlist/CommandLine.h"
 #include "playlist/PathKind.h"

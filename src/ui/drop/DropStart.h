@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/UserInterface.h"
+#include "core/windows/UserInterface.h"
 
 namespace rondeka {
 

@@ -3,12 +3,12 @@
 #include <exception>
 
 #include "core/AppState.h"
-#include "core/AsciiText.h"
-#include "core/MediaTypeTable.h"
-#include "core/UiText.h"
-#include "core/UserInterface.h"
+#include "core/media/ExtensionList.h"
+#include "core/media/MediaTypeTable.h"
+#include "core/text/AsciiText.h"
+#include "core/text/UiText.h"
+#include "core/windows/UserInterface.h"
 #include "ui/extensions/AddExtView.h"
-#include "ui/extensions/ExtensionListText.h"
 
 namespace rondeka {
 

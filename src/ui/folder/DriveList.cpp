@@ -1,12 +1,11 @@
 #include "ui/folder/DriveList.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
 #include <string_view>
 
-#include "core/PseudoFileSystems.h"
+#include "playlist/PathKind.h"
+#include "playlist/PseudoMounts.h"
 
 namespace rondeka {
 namespace {
@@ -41,11 +40,6 @@ bool OneOf(const std::array<std::string_view, N>& set, const std::string& value)
     return std::find(set.begin(), set.end(), value) != set.end();
 }
 
-bool IsDirectory(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 bool Browsable(const Volume& volume, const std::string& home) {
     if (volume.mountPoint == "/") return true;
     if (IsPseudoFileSystem(volume.fileSystemType)) return false;
@@ -56,7 +50,7 @@ bool Browsable(const Volume& volume, const std::string& home) {
         return false;
     }
     // A file bound into place (a container's /etc/hosts) is no drive.
-    if (!IsDirectory(volume.mountPoint)) return false;
+    if (!IsFolder(volume.mountPoint)) return false;
     if (!home.empty() && Holds(volume.mountPoint, home)) return true;
     return OneOf(kNetworkFileSystems, volume.fileSystemType) ||
            volume.device.rfind("/dev/", 0) == 0 || volume.fileSystemType == "tmpfs";

@@ -1,18 +1,18 @@
 #include "ui/folder/FolderDialogController.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "core/AppState.h"
-#include "core/ProcessInfo.h"
-#include "core/SettingModes.h"
-#include "core/UiText.h"
-#include "core/UserInterface.h"
-#include "core/WindowPlace.h"
+#include "core/program/ProcessInfo.h"
+#include "core/settings/SettingModes.h"
+#include "core/settings/WindowPlace.h"
+#include "core/text/UiText.h"
+#include "core/windows/UserInterface.h"
 #include "playback/MediaComponent.h"
 #include "playback/PlaybackController.h"
+#include "playlist/PathKind.h"
 #include "playlist/PlayListBuilder.h"
-#include "ui/folder/FolderListing.h"
+#include "ui/folder/FolderTree.h"
 #include "ui/shared/CheckState.h"
 
 namespace rondeka {
@@ -26,11 +26,6 @@ constexpr const char* kRandomOrderRefusal =
 constexpr const char* kNoMedium = UiTextMark("FolderDialog", "メディアがセットされていません");
 // The drive that takes the place of a drive that is not ready.
 constexpr char kFallbackDrive[] = "/";
-
-std::string HomeFolder() {
-    const char* home = std::getenv("HOME");
-    return home != nullptr ? NormalFolderPath(home) : std::string();
-}
 
 }  // namespace
 
@@ -56,7 +51,7 @@ void FolderDialogController::Load() {
         last.empty() ? std::string() : FillIn(UiText("FolderDialog", kResumeToolTip), {last}));
     SetListsLocked(false);
 
-    drives_ = BrowsableVolumes(volumes_.MountedVolumes(), HomeFolder());
+    drives_ = BrowsableVolumes(volumes_.MountedVolumes(), NormalFolderPath(HomeFolder()));
     std::vector<std::string> texts;
     for (const Volume& drive : drives_) texts.push_back(DriveText(drive));
     view_->ShowDrives(texts);

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "core/AppState.h"
-#include "core/Lifecycle.h"
-#include "core/MainWindowLayout.h"
-#include "core/UiText.h"
-#include "core/UserInterface.h"
+#include "core/program/Lifecycle.h"
+#include "core/text/UiText.h"
+#include "core/windows/MainWindowLayout.h"
+#include "core/windows/UserInterface.h"
 #include "playback/MediaComponent.h"
 #include "playback/PlaybackController.h"
 #include "playlist/CommandLine.h"

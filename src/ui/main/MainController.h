@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/MainWindowPort.h"
+#include "core/windows/MainWindowPort.h"
 #include "ui/main/MainWindowView.h"
 #include "ui/main/ToolbarModel.h"
 

@@ -3,7 +3,7 @@
 #include <QDBusObjectPath>
 #include <cmath>
 
-#include "core/ProgramIdentity.h"
+#include "core/program/ProgramIdentity.h"
 #include "ui/mpris/MprisService.h"
 
 namespace rondeka {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/AppState.h"
-#include "core/MediaTypeTable.h"
-#include "core/UserInterface.h"
+#include "core/media/MediaTypeTable.h"
+#include "core/windows/UserInterface.h"
 #include "playback/MediaComponent.h"
 #include "ui/main/ToolbarModel.h"
 

@@ -5,11 +5,14 @@
 #include <exception>
 
 #include "core/AppState.h"
-#include "core/UiText.h"
-#include "core/UserInterface.h"
+#include "core/windows/MainWindowPort.h"
+#include "core/windows/ToolbarKeys.h"
+#include "core/text/UiText.h"
+#include "core/windows/UserInterface.h"
+#include "playback/KeyCodes.h"
 #include "playback/PlaybackController.h"
 #include "ui/playlist/FileListLines.h"
-#include "ui/playlist/FileListView.h"
+#include "ui/playlist/FileListWindowView.h"
 
 namespace rondeka {
 
@@ -33,17 +36,19 @@ FileListController::FileListController(AppState& state, UserInterface& ui,
 
 FileListController::~FileListController() = default;
 
-void FileListController::SetView(FileListView* view) {
+void FileListController::SetView(FileListWindowView* view) {
     // The lines' object belongs to one window's list.
     listBox_.reset();
     view_ = view;
 }
 
-void FileListController::ViewGone(const FileListView* view) {
+void FileListController::ViewGone(const FileListWindowView* view) {
     if (view_ == view) SetView(nullptr);
 }
 
 void FileListController::Load() {
+    // The toolbar's button shows pressed while the window is there.
+    ui_.MainWindow().SetToolButtonValue(button::ShowList, 1);
     IgnoreListClick = true;
     try {
         FillFileList();
@@ -74,6 +79,7 @@ void FileListController::Resized() {
 }
 
 void FileListController::Closing() {
+    ui_.MainWindow().SetToolButtonValue(button::ShowList, 0);
     if (view_ == nullptr) return;
     const TwipsRect window = view_->Place();
     Settings& settings = state_.settings;
@@ -92,6 +98,8 @@ void FileListController::ListKeyDown(int keyCode, int shift) {
     IgnoreListClick = true;
     ui_.ProcessPendingEvents();
     playback_.transport().ShortCutKeyDown(keyCode, shift);
+    // Enter plays the highlighted line, as a click on it does.
+    if (keyCode == key_code::kEnter) PlaySelectedEntry();
 }
 
 void FileListController::ListKeyUp() { IgnoreListClick = false; }

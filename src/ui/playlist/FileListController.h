@@ -5,13 +5,13 @@
 
 #include <memory>
 
-#include "core/PlayListWindowPort.h"
+#include "core/windows/PlayListWindowPort.h"
 #include "ui/playlist/ListBoxHS.h"
 
 namespace rondeka {
 
 struct AppState;
-class FileListView;
+class FileListWindowView;
 class PlaybackController;
 class UserInterface;
 
@@ -22,11 +22,12 @@ public:
     ~FileListController() override;
 
     // The window attaches itself while it exists (null when it has gone).
-    void SetView(FileListView* view);
+    void SetView(FileListWindowView* view);
     // A window is going: it stops being the view unless a newer window has taken its place.
-    void ViewGone(const FileListView* view);
+    void ViewGone(const FileListWindowView* view);
 
-    // The window's load: fills the lines, selects the playing entry and restores the place.
+    // The window's load: fills the lines, selects the playing entry and restores the place; the
+    // toolbar's ShowList button shows pressed until the window closes.
     void Load();
     // The window became the active window: the playing entry is selected again.
     void Activated();
@@ -37,8 +38,9 @@ public:
 
     // A mouse click on a line: plays that line's entry, unless keys are being handled.
     void ListClicked();
-    // A key pressed in the list: on to the keyboard shortcuts. Selection changes made by the
-    // key (the list's own moves) play nothing until the key is released.
+    // A key pressed in the list: on to the keyboard shortcuts; Enter then plays the highlighted
+    // line as a click does. Selection changes made by the key (the list's own moves) play
+    // nothing until the key is released.
     void ListKeyDown(int keyCode, int shift);
     void ListKeyUp();
 
@@ -60,7 +62,7 @@ private:
     AppState& state_;
     UserInterface& ui_;
     PlaybackController& playback_;
-    FileListView* view_ = nullptr;
+    FileListWindowView* view_ = nullptr;
     std::unique_ptr<ListBoxHS> listBox_;
     // While true, clicks on the list are not acted upon.
     bool IgnoreListClick = false;

@@ -1,8 +1,8 @@
 #include "ui/playlist/FileListLines.h"
 
-#include "core/MediaTypeTable.h"
-#include "core/PlayList.h"
-#include "core/Settings.h"
+#include "core/media/MediaTypeTable.h"
+#include "core/settings/Settings.h"
+#include "playlist/PlayList.h"
 
 namespace rondeka {
 

@@ -5,15 +5,15 @@
 
 #include <QWidget>
 
-#include "ui/playlist/FileListView.h"
+#include "ui/playlist/FileListWindowView.h"
 #include "ui/shared/WindowLink.h"
 
 namespace rondeka {
 
 class FileListController;
-class LineListView;
+class LineListBox;
 
-class FileListWindow : public QWidget, public FileListView {
+class FileListWindow : public QWidget, public FileListWindowView {
     Q_OBJECT
 
 public:
@@ -22,9 +22,9 @@ public:
     // Out of line: the link lets go of the controller, which is only declared here.
     ~FileListWindow() override;
 
-    LineListView* ListView() const { return list_; }
+    LineListBox* ListView() const { return list_; }
 
-    // FileListView
+    // FileListWindowView
     ListBoxControl& List() override;
     int SelectedLine() const override;
     void SelectLine(int line) override;
@@ -38,11 +38,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     FileListController& controller_;
-    WindowLink<FileListController, FileListView> link_;
-    LineListView* list_;
+    WindowLink<FileListController, FileListWindowView> link_;
+    LineListBox* list_;
 };
 
 }  // namespace rondeka

@@ -1,7 +1,7 @@
 #include "ui/search/SearchProgressController.h"
 
 #include "core/AppState.h"
-#include "core/UserInterface.h"
+#include "core/windows/UserInterface.h"
 #include "ui/search/SearchProgressView.h"
 
 namespace rondeka {

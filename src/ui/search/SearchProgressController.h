@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/SearchProgressPort.h"
+#include "core/windows/SearchProgressPort.h"
 
 namespace rondeka {
 

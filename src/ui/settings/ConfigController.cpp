@@ -3,13 +3,13 @@
 #include <cstdint>
 
 #include "core/AppState.h"
-#include "core/AsciiText.h"
-#include "core/Lifecycle.h"
-#include "core/SettingsFile.h"
-#include "core/TryStep.h"
-#include "core/UiText.h"
-#include "core/UserInterface.h"
-#include "core/WindowPlace.h"
+#include "core/errors/TryStep.h"
+#include "core/program/Lifecycle.h"
+#include "core/settings/SettingsFile.h"
+#include "core/settings/WindowPlace.h"
+#include "core/text/AsciiText.h"
+#include "core/text/UiText.h"
+#include "core/windows/UserInterface.h"
 #include "playback/MediaComponent.h"
 #include "playback/PlaybackController.h"
 #include "ui/settings/ConfigView.h"
@@ -20,31 +20,18 @@ namespace {
 
 // The toolbar's separator in front of the playback buttons, by its 1-based index.
 constexpr int kPlaybackSeparator = 3;
-// The number of screen size options; a scan that finds none selected stops here.
-constexpr int kScreenSizeOptionCount = 7;
 
-// The check boxes loaded in this order, each from its setting.
+// The check boxes bound one to one to a flag setting, in the order the dialog is filled from
+// them. Applying the dialog takes each back into its own flag, which no other box touches.
 struct Binding {
     ConfigCheck box;
     bool Settings::*flag;
 };
-constexpr Binding kLoadOrder[] = {
+constexpr Binding kFlagBoxes[] = {
     {ConfigCheck::nijyukidouboushi, &Settings::nijyukidouboushi},
     {ConfigCheck::fullpath, &Settings::fullpath},
     {ConfigCheck::ShowVBErrMsg, &Settings::ShowVBErrMsg},
     {ConfigCheck::ShowSaiseiControl, &Settings::ShowSaiseiControl},
-    {ConfigCheck::ShowEndMsg, &Settings::ShowEndMsg},
-    {ConfigCheck::ShowFileListAuto, &Settings::ShowFileListAuto},
-    {ConfigCheck::ShowFullPathFileNameAtFileList, &Settings::ShowFullPathFileNameAtFileList},
-    {ConfigCheck::ShowRenbanAtFileList, &Settings::ShowRenbanAtFileList},
-    {ConfigCheck::ShowFileSizeAtFileList, &Settings::ShowFileSizeAtFileList},
-};
-// The check boxes taken back in this order when the dialog is applied.
-constexpr Binding kApplyOrder[] = {
-    {ConfigCheck::nijyukidouboushi, &Settings::nijyukidouboushi},
-    {ConfigCheck::fullpath, &Settings::fullpath},
-    {ConfigCheck::ShowSaiseiControl, &Settings::ShowSaiseiControl},
-    {ConfigCheck::ShowVBErrMsg, &Settings::ShowVBErrMsg},
     {ConfigCheck::ShowEndMsg, &Settings::ShowEndMsg},
     {ConfigCheck::ShowFileListAuto, &Settings::ShowFileListAuto},
     {ConfigCheck::ShowFullPathFileNameAtFileList, &Settings::ShowFullPathFileNameAtFileList},
@@ -120,7 +107,7 @@ void ConfigController::OpenSettingsDialog() {
         view_->SelectOption(ConfigOptions::repeat, s.repeat);
     });
     fill([&] {
-        for (const Binding& b : kLoadOrder) view_->SetChecked(b.box, s.*b.flag);
+        for (const Binding& b : kFlagBoxes) view_->SetChecked(b.box, s.*b.flag);
     });
     state_.flags.PendingUsrOptExt = s.UsrOptExt;
     fill([&] { view_->SetExtensionChecked(kUserExtensionsBox, s.EnableUsrOptExt); });
@@ -140,12 +127,10 @@ void ConfigController::ApplySettingsDialog() {
         state_.mediaTypes[static_cast<size_t>(i)].Enabled = view_->ExtensionChecked(i);
     }
     // With no size selected the scan runs past the last option, and sizing says so.
+    const int sizes = OptionCount(ConfigOptions::screensize);
     int size = 0;
-    while (size < kScreenSizeOptionCount &&
-           view_->SelectedOption(ConfigOptions::screensize) != size) {
-        ++size;
-    }
-    if (size < kScreenSizeOptionCount) s.screensize = static_cast<int16_t>(size);
+    while (size < sizes && view_->SelectedOption(ConfigOptions::screensize) != size) ++size;
+    if (size < sizes) s.screensize = static_cast<int16_t>(size);
     TryStep([&] { playback_.sizing().ApplyScreenSize(size); });
     s.kaifolder = view_->Checked(ConfigCheck::kaifolder);
     s.tabnumber = static_cast<int16_t>(view_->CurrentTab());
@@ -167,7 +152,7 @@ void ConfigController::ApplySettingsDialog() {
         s.repeat = static_cast<int16_t>(repeat);
     }
     TryStep([&] { playback_.sequencer().SetPlayCount(); });
-    for (const Binding& b : kApplyOrder) s.*b.flag = view_->Checked(b.box);
+    for (const Binding& b : kFlagBoxes) s.*b.flag = view_->Checked(b.box);
     // An empty list has no entry to name: the caption stays as it is.
     TryStep([&] { playback_.sequencer().RefreshPlayTitle(); });
     TryStep([&] {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/UiText.h"
+#include "core/text/UiText.h"
 
 namespace rondeka {
 

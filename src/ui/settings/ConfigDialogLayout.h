@@ -7,9 +7,14 @@
 // The texts are the Japanese ones, marked for translation: the dialog shows them through UiText
 // with the context "ConfigDialog".
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <string_view>
 
-#include "core/UiText.h"
+#include "core/media/MediaTypeTable.h"
+#include "core/program/ProgramIdentity.h"
+#include "core/text/UiText.h"
 #include "ui/settings/ConfigView.h"
 
 namespace rondeka::config_layout {
@@ -61,19 +66,24 @@ constexpr Frame kFrames[kFrameCount] = {
 };
 constexpr bool IsInnerFrame(int frame) { return frame == kRepeatFrame || frame == kOrderFrame; }
 
-// Tab 0: the media type groups (boxes 0..13) and the user's own extensions (box 14).
+// Tab 0: the media type groups (boxes 0..13) and the user's own extensions (box 14). A box
+// whose caption names more than its group's own caption has a caption of its own.
 struct Captioned {
     const char* caption;
     const char* tip;  // null: none
     Place place;
 };
+constexpr const char* GroupCaption(int row) { return kBuiltInMediaTypes[row].caption; }
 constexpr Captioned kExtensionBoxes[kExtensionBoxCount] = {
-    {"AVI", UiTextMark("ConfigDialog", "ビデオクリップ"), {240, 240, 1515, 315}},
-    {"MPG", UiTextMark("ConfigDialog", "ムービークリップ"), {240, 1320, 1515, 315}},
-    {"MOV", UiTextMark("ConfigDialog", "ビデオクリップ（クイックタイム）"), {240, 600, 1515, 315}},
+    {GroupCaption(0), UiTextMark("ConfigDialog", "ビデオクリップ"), {240, 240, 1515, 315}},
+    {GroupCaption(1), UiTextMark("ConfigDialog", "ムービークリップ"), {240, 1320, 1515, 315}},
+    {GroupCaption(2),
+     UiTextMark("ConfigDialog", "ビデオクリップ（クイックタイム）"),
+     {240, 600, 1515, 315}},
+    // The design gives this box a blank after the group's caption.
     {"MP3 ", UiTextMark("ConfigDialog", "MP３ファイル"), {1800, 600, 1515, 315}},
-    {"WAV", UiTextMark("ConfigDialog", "WAVEサウンド"), {1800, 960, 1515, 315}},
-    {"MP2", nullptr, {1800, 240, 1515, 315}},
+    {GroupCaption(4), UiTextMark("ConfigDialog", "WAVEサウンド"), {1800, 960, 1515, 315}},
+    {GroupCaption(5), nullptr, {1800, 240, 1515, 315}},
     {UiTextMark("ConfigDialog", "MID 、RMI"),
      UiTextMark("ConfigDialog", "MIDI　シーケンス"),
      {1800, 1320, 1755, 315}},
@@ -83,10 +93,12 @@ constexpr Captioned kExtensionBoxes[kExtensionBoxCount] = {
     {UiTextMark("ConfigDialog", "AIF、AIFC、AIFF"),
      UiTextMark("ConfigDialog", "サウンドクリップ"),
      {1800, 2400, 1875, 315}},
-    {"IVF", UiTextMark("ConfigDialog", "Indeo ビデオファイル"), {1800, 2040, 1515, 315}},
-    {"ASF", nullptr, {240, 2040, 1515, 315}},
-    {"QT", UiTextMark("ConfigDialog", "ビデオクリップ（クイックタイム）"), {240, 960, 1515, 315}},
-    {"MPEG", UiTextMark("ConfigDialog", "ムービークリップ"), {240, 1680, 1515, 315}},
+    {GroupCaption(9), UiTextMark("ConfigDialog", "Indeo ビデオファイル"), {1800, 2040, 1515, 315}},
+    {GroupCaption(10), nullptr, {240, 2040, 1515, 315}},
+    {GroupCaption(11),
+     UiTextMark("ConfigDialog", "ビデオクリップ（クイックタイム）"),
+     {240, 960, 1515, 315}},
+    {GroupCaption(12), UiTextMark("ConfigDialog", "ムービークリップ"), {240, 1680, 1515, 315}},
     // Shown in three lines: one line would run into the AIF box beside it. Designed 1335 x 615
     // at 240, 2400.
     {UiTextMark("ConfigDialog", "MPE、MPV2、\nENC、M1V、\nMPA"),
@@ -121,6 +133,8 @@ constexpr Captioned kScreenSizeOptions[] = {
      nullptr,
      {720, 2640, 1995, 255}},  // 1935 wide
 };
+static_assert(static_cast<int>(std::size(kScreenSizeOptions)) ==
+              OptionCount(ConfigOptions::screensize));
 constexpr int kUnselectableScreenSize = 2;
 
 // Tab 2 and tab 3's sub-folder box: check boxes bound to a flag, each in its frame.
@@ -194,6 +208,8 @@ constexpr Captioned kOrderOptions[] = {
     {UiTextMark("ConfigDialog", "ﾌｧｲﾙ名(ﾌﾙﾊﾟｽ)順"), nullptr, {240, 1080, 1755, 255}},
     {UiTextMark("ConfigDialog", "ﾌｧｲﾙ名(ﾌﾟﾙﾊﾟｽ)逆順"), nullptr, {240, 1440, 2055, 255}},
 };
+static_assert(static_cast<int>(std::size(kRepeatOptions)) == OptionCount(ConfigOptions::repeat));
+static_assert(static_cast<int>(std::size(kOrderOptions)) == OptionCount(ConfigOptions::jyunjyo));
 
 // Tab 4: the keyboard shortcuts, for reading only: a caption and a bordered key label a row.
 struct ShortcutRow {
@@ -221,7 +237,15 @@ constexpr Place kShortcutNotePlace{240, 3120, 5535, 255};
 constexpr Place kIconPlace{240, 360, 480, 480};
 constexpr double kTextLeft = 960;
 constexpr double kNameTop = 360, kMakerTop = 840, kMakerSecondTop = 1200, kVersionTop = 1560;
-constexpr const char* kProgramName = "Rondeka ";
+// The about page's name: the program's name (the identity's) and a blank after it.
+inline constexpr auto kProgramNameText = [] {
+    constexpr std::string_view name = rondeka::kProgramName;
+    std::array<char, name.size() + 2> text{};  // the name, the blank and the closing zero
+    std::copy(name.begin(), name.end(), text.begin());
+    text[name.size()] = ' ';
+    return text;
+}();
+constexpr const char* kProgramName = kProgramNameText.data();
 // The about page's version: "Ver", the program's version and two blanks.
 constexpr std::string_view kVersionPrefix = "Ver";
 constexpr std::string_view kVersionSuffix = "  ";

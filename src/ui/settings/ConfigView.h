@@ -6,10 +6,25 @@
 
 #include <string>
 
+#include "core/settings/SettingModes.h"
+
 namespace rondeka {
 
 // The option groups; an option's index is the value of its setting.
 enum class ConfigOptions { screensize, jyunjyo, repeat };
+
+// A group's options: one for each mode of its setting.
+constexpr int OptionCount(ConfigOptions group) {
+    switch (group) {
+        case ConfigOptions::screensize:
+            return screen_size::kCount;
+        case ConfigOptions::jyunjyo:
+            return play_order::kCount;
+        case ConfigOptions::repeat:
+            return repeat_mode::kCount;
+    }
+    return 0;
+}
 
 // The check boxes bound one to one to a flag setting, named by the setting.
 enum class ConfigCheck {

@@ -5,7 +5,7 @@
 #include <QString>
 #include <string>
 
-#include "core/UiText.h"
+#include "core/text/UiText.h"
 
 namespace rondeka {
 

@@ -5,7 +5,7 @@
 #include <QRect>
 #include <QWidget>
 
-#include "core/Twips.h"
+#include "core/windows/Twips.h"
 
 namespace rondeka {
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/UserInterface.h"
+#include "core/windows/UserInterface.h"
 
 namespace rondeka {
 

@@ -10,9 +10,10 @@
 #include <string>
 
 #include "MpvTestSupport.h"
-#include "core/AsciiText.h"
-#include "core/FirstStartExtensions.h"
-#include "core/MediaTypeTable.h"
+#include "core/media/ExtensionList.h"
+#include "core/media/MediaTypeTable.h"
+#include "core/settings/FirstStartExtensions.h"
+#include "core/text/AsciiText.h"
 
 namespace rondeka::test {
 namespace {

@@ -20,7 +20,7 @@
 
 #include "MpvTestSupport.h"
 #include "core/AppState.h"
-#include "core/FirstStartExtensions.h"
+#include "core/settings/FirstStartExtensions.h"
 #include "playback/PlaybackController.h"
 #include "playlist/FolderSearch.h"
 #include "support/FakeUserInterface.h"

@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "MpvTestSupport.h"
-#include "core/RuntimeError.h"
+#include "core/errors/RuntimeError.h"
 #include "playback/KeyCodes.h"
 #include "playback/mpv/MpvVideoWindow.h"
 #include "support/PictureSizeModes.h"

@@ -152,8 +152,11 @@ public:
     void KeyDown(int, int) override {}
     void FitToPicture() override { Add("FitToPicture"); }
     void ShowPosition() override {}
+    void FollowPosition(bool moving) override { following = moving; }
 
     std::vector<std::string> entries;
+    // Whether the session asked the view to follow a position that moves on by itself.
+    bool following = false;
     // The program's handler of StateChange, after the entry is made.
     std::function<void()> onStateChange;
 
@@ -169,8 +172,10 @@ using Names = std::vector<std::string>;
 class SessionRig {
 public:
     explicit SessionRig(bool rendersPicture = false)
-        : session(core, rendersPicture, journal, journal,
-                  [this](std::function<void()> call) { posted.push_back(std::move(call)); }) {
+        : session(
+              core, rendersPicture, journal, journal,
+              [this](std::function<void()> call) { posted.push_back(std::move(call)); },
+              [this] { return now; }) {
         journal.Watch(session);
     }
 
@@ -212,6 +217,7 @@ public:
     RecordingCore core;
     Journal journal;
     std::vector<std::function<void()>> posted;
+    double now = 100;  // the session's clock, seconds
     MpvSession session;
 };
 
@@ -252,12 +258,10 @@ TEST(MpvSessionOpenTest, AFileOpensWithItsPictureOrWithout) {
         rig.RunPosted();
         EXPECT_EQ(rig.journal.entries, Entries{"StateChange(-1, 0) ready 1"});
 
-        // The name as set (the handle core makes it a URL); one play, and the sound output
-        // reopened in the file's format where that differs.
+        // The name as set (the handle core makes it a URL), and one play.
         ASSERT_EQ(core.Names(), Names{"loadfile"});
         EXPECT_EQ(core.requests[0].text, "clip.avi");
-        EXPECT_EQ(core.requests[0].options,
-                  (MpvCommand::Options{{"loop-file", "0"}, {"gapless-audio", "weak"}}));
+        EXPECT_EQ(core.requests[0].options, (MpvCommand::Options{{"loop-file", "0"}}));
 
         rig.Start(5);
         ASSERT_EQ(core.Names(), (Names{"loadfile", "video-out-params", "vid"}));
@@ -347,12 +351,82 @@ TEST_F(MpvSessionTest, AFileEndsOnceItsSoundIsPlayedOutAndRunPlaysItAgain) {
     EXPECT_EQ(journal.entries, Entries{"StateChange(0, 2) ready 4"});
 }
 
+// mpv reports a file's end once it has decoded it, while the sound its output holds still plays
+// out (about 0.4 s through PulseAudio), and pauses the file by itself once that is heard. Here
+// 3.6 s of a 4 s file are heard when mpv has decoded its end.
+TEST_F(MpvSessionTest, ThePositionFollowsTheSoundAsItPlaysOutToTheEnd) {
+    OpenPicture();
+    Drain({Number(MpvProperty::kTimePos, 3.6)});
+    now += 0.05;
+    Drain({Flag(MpvProperty::kEofReached, true), Number(MpvProperty::kTimePos, 4.0)});
+    EXPECT_NEAR(session.Position(), 3.65, 1e-9);
+    EXPECT_TRUE(journal.following);
+    now += 0.2;
+    EXPECT_NEAR(session.Position(), 3.85, 1e-9);
+    now += 0.3;
+    EXPECT_EQ(session.Position(), 4.0);  // never past the end
+    EXPECT_EQ(session.CurrentState(), media_state::kRunning);
+    RunPosted();
+    EXPECT_TRUE(journal.entries.empty());
+
+    // Played out: mpv's own pause is the end.
+    Drain({Flag(MpvProperty::kPause, true)});
+    EXPECT_EQ(journal.entries, Entries{"StateChange(2, 0) ready 4"});
+    EXPECT_EQ(session.Position(), 4.0);
+    EXPECT_FALSE(journal.following);
+}
+
+TEST(MpvSessionPlayOutTest, APauseWhileTheSoundPlaysOutIsAPauseAndTheEndFollowsTheRun) {
+    struct Case {
+        const char* name;
+        bool pausedFirst;  // paused just before mpv decoded the end, which it reports meanwhile
+    };
+    for (const Case& c : {Case{"paused as the end plays out", false},
+                          Case{"paused just before mpv decoded the end", true}}) {
+        SCOPED_TRACE(c.name);
+        SessionRig rig;
+        rig.OpenPicture();
+        MpvSession& session = rig.session;
+        rig.Drain({Number(MpvProperty::kTimePos, 3.6)});
+        if (!c.pausedFirst) rig.Drain({Flag(MpvProperty::kEofReached, true)});
+        rig.now += 0.12;
+        session.Pause();
+        const double held = session.Position();
+        EXPECT_NEAR(held, c.pausedFirst ? 3.6 : 3.72, 1e-9);
+        rig.Drain({Reply(MpvRequest::kPause, rig.core.Last("pause").serial),
+                   Flag(MpvProperty::kPause, true)});
+        if (c.pausedFirst) rig.Drain({Flag(MpvProperty::kEofReached, true)});
+        rig.Drain({Number(MpvProperty::kTimePos, 4.0)});
+        rig.now += 5;
+        rig.RunPosted();
+        // Paused where it was heard, for as long as it takes: not its end.
+        EXPECT_EQ(rig.journal.entries, Entries{"StateChange(2, 1) ready 4"});
+        EXPECT_EQ(session.CurrentState(), media_state::kPaused);
+        EXPECT_EQ(session.Position(), held);
+        EXPECT_FALSE(rig.journal.following);
+
+        // Run: the rest of the sound plays out, then mpv pauses the file by itself, and that is
+        // its end as ever.
+        session.Run();
+        rig.Drain({Reply(MpvRequest::kPause, rig.core.Last("pause").serial),
+                   Flag(MpvProperty::kPause, false)});
+        EXPECT_TRUE(rig.journal.following);
+        rig.now += 0.1;
+        EXPECT_NEAR(session.Position(), held + 0.1, 1e-9);
+        rig.now += 0.3;
+        rig.Drain({Flag(MpvProperty::kPause, true)});
+        EXPECT_EQ(rig.journal.entries,
+                  (Entries{"StateChange(2, 1) ready 4", "StateChange(1, 2) ready 4",
+                           "StateChange(2, 0) ready 4"}));
+        EXPECT_EQ(session.Position(), 4.0);
+    }
+}
+
 TEST_F(MpvSessionTest, ThePlayCountGoesWithEachFileAndToTheOnePlaying) {
     session.SetPlayCount(2);
     EXPECT_EQ(session.PlayCount(), 2);
     session.SetFileName("/media/clip.avi");
-    EXPECT_EQ(core.Last("loadfile").options,
-              (MpvCommand::Options{{"loop-file", "1"}, {"gapless-audio", "weak"}}));
+    EXPECT_EQ(core.Last("loadfile").options, (MpvCommand::Options{{"loop-file", "1"}}));
     Start(1);
     // The file playing follows a new count at once; less than one play means one.
     core.requests.clear();
@@ -625,12 +699,26 @@ TEST(MpvSessionNextFileTest, TheNextFileIsAppendedOnceTheCurrentOneOpensAndTaken
     EXPECT_EQ(rig.journal.entries, Entries{"StateChange(2, 0) ready 4"});
     EXPECT_EQ(session.FileName(), "/media/b.avi");
     EXPECT_EQ(session.Duration(), 2.5);
-    EXPECT_EQ(core.Names(), (Names{"video-out-params", "vid"}));
+    // mpv keeps the entry it played on from in its playlist: it goes as mpv starts the next.
+    EXPECT_EQ(core.Names(), (Names{"playlist-clear", "video-out-params", "vid"}));
     rig.RunPosted();
     rig.ShowPicture(176, 144);
     EXPECT_EQ(rig.journal.entries,
               (Entries{"StateChange(2, 0) ready 4", "StateChange(0, 0) ready 1", "FitToPicture",
                        "OpenComplete ready 4 picture 176x144", "StateChange(0, 2) ready 4"}));
+}
+
+TEST(MpvSessionNextFileTest, TheEntryMpvPlayedOnFromLeavesItsPlaylistEvenBeforeTheAppendAnswers) {
+    // A short file ends before the append of its follower has answered: mpv's playlist still
+    // sheds the played entry, once the follower's entry is known.
+    NextFileRig rig;
+    rig.OpenPicture();
+    rig.session.SetNextFileName("/media/b.avi");
+    const std::uint64_t append = rig.core.Last("append").serial;
+    rig.FollowEndWith("/media/b.avi");
+    rig.Drain({EndFile(1, MpvEndReason::kEof), MpvFileStarted{2}, AppendReply(append, 2)});
+    EXPECT_EQ(rig.core.Names(), (Names{"append", "playlist-clear"}));
+    EXPECT_EQ(rig.session.FileName(), "/media/b.avi");
 }
 
 TEST(MpvSessionNextFileTest, ANextFileThatNoLongerFollowsLeavesMpvsPlaylist) {
@@ -663,10 +751,36 @@ TEST(MpvSessionNextFileTest, ANextFileThatNoLongerFollowsLeavesMpvsPlaylist) {
              rig.FollowEndWith("/media/c.avi");
              rig.EndIntoNext();
          },
-         {"stop", "loadfile"}},
+         {"playlist-clear", "stop", "loadfile"}},
         {"the end told, and the program plays nothing",
          [](NextFileRig& rig) { rig.EndIntoNext(); },
+         {"playlist-clear", "stop"}},
+        // mpv is about to start it, or has: a playlist-clear would let it play on.
+        {"the end told before mpv started it, and the program stops",
+         [](NextFileRig& rig) {
+             rig.journal.onStateChange = [&rig] { rig.session.Stop(); };
+             rig.Drain({EndFile(1, MpvEndReason::kEof)});
+         },
          {"stop"}},
+        {"mpv started it before the program took it over, and the program stops",
+         [](NextFileRig& rig) {
+             rig.Drain({MpvFileStarted{2}});
+             rig.session.Stop();
+         },
+         {"playlist-clear", "stop"}},
+        {"mpv started it before the program took it over; stopped and run: opened afresh",
+         [](NextFileRig& rig) {
+             rig.Drain({MpvFileStarted{2}});
+             rig.session.Stop();
+             rig.session.Run();
+         },
+         {"playlist-clear", "stop", "loadfile"}},
+        {"mpv started it before the program took it over, and another file is set",
+         [](NextFileRig& rig) {
+             rig.Drain({MpvFileStarted{2}});
+             rig.session.SetFileName("/media/c.avi");
+         },
+         {"playlist-clear", "stop", "loadfile"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -695,7 +809,7 @@ TEST(MpvSessionNextFileTest, ANextFileThatCannotBeOpenedFailsOnceTakenOver) {
         (Entries{"StateChange(2, 0) ready 4",
                  ErrorEntry(MPV_ERROR_LOADING_FAILED, mpv_error_string(MPV_ERROR_LOADING_FAILED)),
                  "StateChange(0, 0) ready 1"}));
-    EXPECT_TRUE(rig.core.requests.empty());
+    EXPECT_EQ(rig.core.Names(), Names{"playlist-clear"});
 }
 
 TEST_F(MpvSessionTest, AFileSetWhileMpvIsPausedStartsPlaying) {

@@ -31,24 +31,41 @@ const std::vector<double>& ToneFrequencies() {
     return frequencies;
 }
 
-void WriteToneWav(const std::string& path, double frequency, double seconds) {
-    const auto frames = static_cast<std::uint32_t>(std::lround(seconds * kToneRate));
+void WriteToneWav(const std::string& path, double frequency, double seconds, ToneFormat format) {
+    const auto rate = static_cast<std::uint32_t>(format.rate);
+    const auto channels = static_cast<std::uint32_t>(format.channels);
+    const auto frames = static_cast<std::uint32_t>(std::lround(seconds * rate));
+    const std::uint32_t frameBytes = 2 * channels;
+    // More than two channels need the extensible format, which names them: 5.1 for six.
+    const bool extensible = channels > 2;
+    const std::uint32_t formatBytes = extensible ? 40 : 16;
     std::ofstream out(path, std::ios::binary);
     out.write("RIFF", 4);
-    PutLittleEndian(out, 36 + frames * 2, 4);
+    PutLittleEndian(out, 20 + formatBytes + frames * frameBytes, 4);
     out.write("WAVEfmt ", 8);
-    PutLittleEndian(out, 16, 4);             // format chunk size
-    PutLittleEndian(out, 1, 2);              // PCM
-    PutLittleEndian(out, 1, 2);              // mono
-    PutLittleEndian(out, kToneRate, 4);      // frames per second
-    PutLittleEndian(out, kToneRate * 2, 4);  // bytes per second
-    PutLittleEndian(out, 2, 2);              // bytes per frame
-    PutLittleEndian(out, 16, 2);             // bits per sample
+    PutLittleEndian(out, formatBytes, 4);
+    PutLittleEndian(out, extensible ? 0xFFFE : 1, 2);  // extensible, or PCM
+    PutLittleEndian(out, channels, 2);
+    PutLittleEndian(out, rate, 4);               // frames per second
+    PutLittleEndian(out, rate * frameBytes, 4);  // bytes per second
+    PutLittleEndian(out, frameBytes, 2);
+    PutLittleEndian(out, 16, 2);  // bits per sample
+    if (extensible) {
+        PutLittleEndian(out, 22, 2);    // the extension's size
+        PutLittleEndian(out, 16, 2);    // valid bits
+        PutLittleEndian(out, 0x3F, 4);  // front left, right, centre, LFE, back left, right
+        // The sub-format: PCM.
+        PutLittleEndian(out, 1, 4);
+        for (const std::uint32_t part : {0x00100000u, 0xAA000080u, 0x719B3800u}) {
+            PutLittleEndian(out, part, 4);
+        }
+    }
     out.write("data", 4);
-    PutLittleEndian(out, frames * 2, 4);
+    PutLittleEndian(out, frames * frameBytes, 4);
     for (std::uint32_t i = 0; i < frames; ++i) {
-        const double value = 0.5 * std::sin(2 * std::numbers::pi * frequency * i / kToneRate);
-        PutLittleEndian(out, static_cast<std::uint16_t>(std::lround(value * 32767)), 2);
+        const double value = 0.5 * std::sin(2 * std::numbers::pi * frequency * i / rate);
+        const auto sample = static_cast<std::uint16_t>(std::lround(value * 32767));
+        for (std::uint32_t c = 0; c < channels; ++c) PutLittleEndian(out, sample, 2);
     }
     if (!out) throw std::runtime_error("cannot write " + path);
 }

@@ -15,8 +15,15 @@ constexpr double kToneSeconds = 2.0;
 // Ten pitches from 441 Hz to 1102.5 Hz, at least 7 % apart.
 const std::vector<double>& ToneFrequencies();
 
-// A mono 16-bit WAV file of a sine tone at half of full scale, starting at phase 0.
-void WriteToneWav(const std::string& path, double frequency, double seconds = kToneSeconds);
+// A WAV file's sound format: frames a second, and channels (six are 5.1).
+struct ToneFormat {
+    int rate = kToneRate;
+    int channels = 1;
+};
+
+// A 16-bit WAV file of a sine tone at half of full scale in every channel, starting at phase 0.
+void WriteToneWav(const std::string& path, double frequency, double seconds = kToneSeconds,
+                  ToneFormat format = {});
 
 // The same sound as an MP3 file (through ffmpeg; LAME records its encoder delay and padding
 // in the file, so that a decoder can give back exactly the samples encoded). Throws

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/InstanceLock.h"
+#include "core/program/InstanceLock.h"
 #include "support/RunningProgram.h"
 #include "support/TempFolder.h"
 #include "ui/app/Application.h"

@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/UiText.h"
+#include "core/text/UiText.h"
 #include "support/CaptionFit.h"
 #include "support/FindControls.h"
 #include "support/RunningProgram.h"

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "core/AppState.h"
+#include "core/media/ExtensionList.h"
 #include "support/FakeUserInterface.h"
 #include "ui/extensions/AddExtController.h"
 #include "ui/extensions/AddExtView.h"
-#include "ui/extensions/ExtensionListText.h"
 
 namespace rondeka {
 namespace {
@@ -199,18 +199,6 @@ TEST_F(AddExtControllerTest, OkJoinsTheListAndCancelKeepsThePendingList) {
     Add("flac");
     controller.OkClicked();
     EXPECT_EQ(state.flags.PendingUsrOptExt, "OGG,FLAC");
-}
-
-TEST(ExtensionListTextTest, JoinAndStrip) {
-    EXPECT_EQ(JoinListItems({}, ","), "");
-    EXPECT_EQ(JoinListItems({""}, ","), "");
-    EXPECT_EQ(JoinListItems({"A", "", "B"}, ","), "A,,B");
-    EXPECT_EQ(StripLeadingDots("..a.b."), "a.b.");
-    EXPECT_EQ(StripLeadingDots(""), "");
-    for (char c : std::string(ForbiddenExtChars)) {
-        EXPECT_FALSE(HasNoneOf(std::string("a") + c, ForbiddenExtChars)) << c;
-    }
-    EXPECT_TRUE(HasNoneOf("mp4 -_+", ForbiddenExtChars));
 }
 
 }  // namespace

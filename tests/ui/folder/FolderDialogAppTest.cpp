@@ -41,15 +41,19 @@ QWidget* ShownWindow(const QString& title) {
 class FolderDialogAppTest : public test::RunningProgramTest {
 protected:
     FolderDialogAppTest() {
-        tree_.Folder("clips");
-        for (const char* name : {"a.avi", "b.avi", "c.avi"}) {
-            std::filesystem::copy_file(MediaPath("blip.avi"),
-                                       tree_.Path(std::string("clips/") + name));
-        }
-        tree_.Touch("clips/a.avi", 2020, 1, 1, 0, 0, 0);
-        tree_.Touch("clips/b.avi", 2010, 1, 1, 0, 0, 0);
-        tree_.Touch("clips/c.avi", 2000, 1, 1, 0, 0, 0);
+        MakeClips("clips/");
         tree_.Folder("clips/.hidden");
+    }
+
+    // Three clips in folder (relative, ending in "/"), newest first by name: a, b, c.
+    void MakeClips(const std::string& folder) {
+        tree_.Folder(folder);
+        for (const char* name : {"a.avi", "b.avi", "c.avi"}) {
+            std::filesystem::copy_file(MediaPath("blip.avi"), tree_.Path(folder + name));
+        }
+        tree_.Touch(folder + "a.avi", 2020, 1, 1, 0, 0, 0);
+        tree_.Touch(folder + "b.avi", 2010, 1, 1, 0, 0, 0);
+        tree_.Touch(folder + "c.avi", 2000, 1, 1, 0, 0, 0);
     }
 
     // Clicks OpenDir and answers the folder dialog once it is up.
@@ -122,26 +126,40 @@ TEST_F(FolderDialogAppTest, ChooseAFolderAndItPlays) {
     EXPECT_EQ(Value("frmDirSely"), "900");
 }
 
-// Order 3 is oldest first: c, b, a. The file played last, b, is where play goes on.
+// Order 3 is oldest first: c, b, a. The file played last, b, is where play goes on, also in a
+// folder whose path is longer than 255 bytes: 90 Japanese characters of folder names (a name
+// holds 85 at most, 255 bytes), or a deep English tree of some 600 bytes.
 TEST_F(FolderDialogAppTest, ContinueFromLastTimeInOldestFirstOrder) {
-    WriteBytes(settingsPath_,
-               "[Rondeka]\r\njyunjyo=3\r\ndirpath=/\r\nLastFileName=" + tree_.Path("clips/b.avi") +
-                   "\r\nLastPath=" + tree_.Path("clips/") + "\r\n");
-    RunProgram("", [&](Application& app) {
-        QDialog* dialog = OpenFolderDialog(app);
-        ASSERT_NE(dialog, nullptr);
-        auto* box = dialog->findChild<QCheckBox*>("chkContinue");
-        EXPECT_EQ(box->toolTip().toStdString(), tree_.Path("clips/b.avi") + " から再生します。");
-        QTest::mouseClick(box, Qt::LeftButton);
-        EXPECT_TRUE(box->isChecked());
-        EXPECT_FALSE(dialog->findChild<QTreeView*>("Dir1")->isEnabled());
-        EXPECT_FALSE(dialog->findChild<QComboBox*>("Drive1")->isEnabled());
-        EXPECT_EQ(CurrentFolderName(dialog), QStringLiteral("clips"));
-        KeepPicture(dialog, "folder-dialog-continue");
-        Click(dialog, "Command1");
-        EXPECT_TRUE(WaitFor([&] { return app.Window()->windowTitle() == "(2/3) b.avi"; }))
-            << app.Window()->windowTitle().toStdString();
-    });
+    std::string japanese;
+    for (int n = 0; n < 90; ++n) japanese += n == 85 ? "/\xE6\x97\xA5" : "\xE6\x97\xA5";  // 日
+    std::string english;
+    for (int n = 0; n < 6; ++n) english += std::string(95, static_cast<char>('a' + n)) + "/";
+    for (const std::string folder : {std::string("clips/"), japanese + "/", english}) {
+        SCOPED_TRACE(folder.size());
+        if (folder != "clips/") MakeClips(folder);
+        const std::string last = tree_.Path(folder + "b.avi");
+        WriteBytes(settingsPath_, "[Rondeka]\r\njyunjyo=3\r\ndirpath=/\r\nLastFileName=" + last +
+                                      "\r\nLastPath=" + tree_.Path(folder) + "\r\n");
+        RunProgram("", [&](Application& app) {
+            QDialog* dialog = OpenFolderDialog(app);
+            ASSERT_NE(dialog, nullptr);
+            auto* box = dialog->findChild<QCheckBox*>("chkContinue");
+            EXPECT_EQ(box->toolTip().toStdString(), last + " から再生します。");
+            QTest::mouseClick(box, Qt::LeftButton);
+            EXPECT_TRUE(box->isChecked());
+            EXPECT_FALSE(dialog->findChild<QTreeView*>("Dir1")->isEnabled());
+            EXPECT_FALSE(dialog->findChild<QComboBox*>("Drive1")->isEnabled());
+            const std::string shown = folder.substr(0, folder.size() - 1);
+            EXPECT_EQ(CurrentFolderName(dialog).toStdString(),
+                      shown.substr(shown.rfind('/') + 1));
+            if (folder == "clips/") KeepPicture(dialog, "folder-dialog-continue");
+            Click(dialog, "Command1");
+            EXPECT_TRUE(WaitFor([&] { return app.Window()->windowTitle() == "(2/3) b.avi"; }))
+                << app.Window()->windowTitle().toStdString();
+        });
+        EXPECT_EQ(Value("LastFileName"), last);
+        EXPECT_EQ(Value("LastPath"), tree_.Path(folder));
+    }
 }
 
 TEST_F(FolderDialogAppTest, EscGoesBackToTheMainWindow) {

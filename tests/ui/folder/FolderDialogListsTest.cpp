@@ -10,7 +10,7 @@
 
 #include "support/TempTree.h"
 #include "ui/folder/DriveList.h"
-#include "ui/folder/FolderListing.h"
+#include "ui/folder/FolderTree.h"
 
 namespace rondeka {
 namespace {
@@ -78,7 +78,7 @@ TEST(DriveListTest, TheDriveOfAPathIsTheLongestMountPointHoldingIt) {
     EXPECT_EQ(DriveText(drives[0]), "/");
 }
 
-TEST(FolderListingTest, FolderPathsAreAbsoluteAndClean) {
+TEST(FolderTreeTest, FolderPathsAreAbsoluteAndClean) {
     EXPECT_EQ(NormalFolderPath("/a//b/./c/../d"), "/a/b/d/");
     EXPECT_EQ(NormalFolderPath("/"), "/");
     EXPECT_EQ(NormalFolderPath("/a/b/"), "/a/b/");
@@ -88,7 +88,7 @@ TEST(FolderListingTest, FolderPathsAreAbsoluteAndClean) {
     EXPECT_EQ(FolderChain("/"), std::vector<std::string>{"/"});
 }
 
-TEST(FolderListingTest, ListsVisibleSubFoldersAndLinksToFoldersInReadingOrder) {
+TEST(FolderTreeTest, ListsVisibleSubFoldersAndLinksToFoldersInReadingOrder) {
     test::TempTree tree;
     for (const char* name : {"b", "A", "a", "C10", "C9", ".git"}) tree.Folder(name);
     tree.File("file.avi");

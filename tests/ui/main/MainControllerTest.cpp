@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Lifecycle.h"
-#include "core/MainWindowLayout.h"
-#include "core/SettingsFile.h"
+#include "core/program/Lifecycle.h"
+#include "core/settings/SettingsFile.h"
+#include "core/windows/MainWindowLayout.h"
 #include "support/PlaybackFixture.h"
 #include "support/TempFolder.h"
 #include "ui/main/MainController.h"

@@ -12,7 +12,7 @@
 #include "support/TempFolder.h"
 #include "ui/playlist/FileListController.h"
 #include "ui/playlist/FileListLines.h"
-#include "ui/playlist/FileListView.h"
+#include "ui/playlist/FileListWindowView.h"
 
 namespace rondeka {
 namespace {
@@ -20,7 +20,7 @@ namespace {
 using test::FakeListBox;
 
 // The play list window as its controller sees it: lines, selection, title and place.
-class FakeFileListView : public FileListView {
+class FakeFileListWindowView : public FileListWindowView {
 public:
     FakeListBox list;
     int selected = -1;
@@ -58,7 +58,7 @@ protected:
         fileList.Load();
     }
 
-    FakeFileListView view;
+    FakeFileListWindowView view;
     FileListController fileList{state, ui, controller};
 };
 
@@ -92,7 +92,7 @@ TEST_F(FileListControllerTest, LinesAreBuiltOnceWhileTheWindowExists) {
     EXPECT_EQ(view.list.lines[0], "clip1.mpg");
     // The next window shows the new setting.
     fileList.Closing();
-    FakeFileListView next;
+    FakeFileListWindowView next;
     fileList.SetView(&next);
     fileList.Load();
     EXPECT_EQ(next.list.lines[0], "clip1.mpg (0B)");
@@ -123,7 +123,7 @@ TEST_F(FileListControllerTest, ClosingKeepsThePlaceInWholeTwipsForTheNextWindow)
     EXPECT_EQ(s.FileListFormWidth, 6015);
     EXPECT_EQ(s.FileListFormHeight, 4500);
 
-    FakeFileListView next;
+    FakeFileListWindowView next;
     fileList.SetView(&next);
     fileList.Load();
     EXPECT_EQ(next.place.left, 1500);
@@ -195,6 +195,38 @@ TEST_F(FileListControllerTest, KeyboardMovesPlayNothingUntilTheKeyIsReleased) {
     EXPECT_EQ(media.fileName, PathOf(6));
 }
 
+TEST_F(FileListControllerTest, EnterPlaysTheHighlightedLineAsAClickDoes) {
+    PlayingEntry(1, 12);
+    Open();
+    ui.onProcessEvents = [&] { view.ClickLine(fileList, 3); };  // the arrow's own move
+    fileList.ListKeyDown(40, 0);
+    ui.onProcessEvents = nullptr;
+    fileList.ListKeyUp();
+    EXPECT_TRUE(media.fileNames.empty());
+    // Whether a file plays or not: the list ended, or nothing was loaded yet.
+    for (int mediaState : {media_state::kRunning, media_state::kStopped}) {
+        media.state = mediaState;
+        media.fileNames.clear();
+        fileList.ListKeyDown(key_code::kEnter, 0);
+        fileList.ListKeyUp();
+        EXPECT_EQ(media.fileNames, std::vector<std::string>{PathOf(4)}) << mediaState;
+        EXPECT_EQ(CurrentIndex(), 4);
+    }
+    // Enter while the window closes plays nothing.
+    media.fileNames.clear();
+    ui.onProcessEvents = [&] { fileList.Closing(); };
+    fileList.ListKeyDown(key_code::kEnter, 0);
+    EXPECT_TRUE(media.fileNames.empty());
+}
+
+TEST_F(FileListControllerTest, TheToolbarsButtonShowsPressedWhileTheWindowIsThere) {
+    PlayingEntry(1, 3);
+    Open();
+    EXPECT_EQ(ui.mainWindow.buttonValue["ShowList"], 1);
+    fileList.Closing();
+    EXPECT_EQ(ui.mainWindow.buttonValue["ShowList"], 0);
+}
+
 TEST_F(FileListControllerTest, KeysGoToTheShortcuts) {
     for (int mediaState : {media_state::kRunning, media_state::kPaused}) {
         PlayingEntry(4, 12);
@@ -224,7 +256,7 @@ TEST_F(FileListControllerTest, AGoneWindowIsNeitherSelectedNorClicked) {
     EXPECT_TRUE(media.fileNames.empty());
     EXPECT_EQ(fileList.ListBox(), nullptr);
     // A window that went after a newer one had loaded leaves the newer one attached.
-    FakeFileListView newer;
+    FakeFileListWindowView newer;
     fileList.SetView(&newer);
     fileList.Load();
     fileList.ViewGone(&view);

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/PlayList.h"
-#include "core/Settings.h"
+#include "core/settings/Settings.h"
+#include "playlist/PlayList.h"
 #include "ui/playlist/FileListLines.h"
 
 namespace rondeka {

@@ -18,7 +18,7 @@
 #include "support/FakeUserInterface.h"
 #include "ui/playlist/FileListController.h"
 #include "ui/playlist/FileListWindow.h"
-#include "ui/playlist/LineListView.h"
+#include "ui/playlist/LineListBox.h"
 #include "ui/playlist/TextWidthCache.h"
 #include "ui/shared/WindowMetrics.h"
 #include "ui/shared/WindowRegistry.h"
@@ -26,8 +26,8 @@
 namespace rondeka {
 namespace {
 
-TEST(LineListViewTest, MeasuresInItsOwnFont) {
-    LineListView list;
+TEST(LineListBoxTest, MeasuresInItsOwnFont) {
+    LineListBox list;
     const int shortLine = list.MeasureLine("clip.avi");
     EXPECT_GT(shortLine, 0);
     EXPECT_GT(list.MeasureLine("/動画/clip.avi"), shortLine);
@@ -53,8 +53,8 @@ TEST(TextWidthCacheTest, NeverNarrowerThanTheShapedTextAndCloseToIt) {
     }
 }
 
-TEST(LineListViewTest, ScrollsSidewaysExactlyWhenGivenAnExtent) {
-    LineListView list;
+TEST(LineListBoxTest, ScrollsSidewaysExactlyWhenGivenAnExtent) {
+    LineListBox list;
     list.resize(300, 200);
     const std::string wide(200, 'w');
     list.AppendLines({"short", wide, "short"});
@@ -75,8 +75,8 @@ TEST(LineListViewTest, ScrollsSidewaysExactlyWhenGivenAnExtent) {
     EXPECT_GE(list.visualRect(list.model()->index(1, 0)).width(), extent);
 }
 
-TEST(LineListViewTest, KeepsLinesAsGivenThroughItsOperations) {
-    LineListView list;
+TEST(LineListBoxTest, KeepsLinesAsGivenThroughItsOperations) {
+    LineListBox list;
     list.AppendLines({"a", "c"});
     list.InsertLine(1, "b");
     list.InsertLine(99, "d");
@@ -121,7 +121,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window_));
         return *window_;
     }
-    LineListView& List() { return *window_->ListView(); }
+    LineListBox& List() { return *window_->ListView(); }
     void ClickLine(int row) {
         const QRect line = List().visualRect(List().model()->index(row, 0));
         QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, line.center());

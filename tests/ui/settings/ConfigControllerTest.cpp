@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "core/IniFile.h"
-#include "core/Lifecycle.h"
-#include "core/SettingTable.h"
-#include "core/SettingValues.h"
-#include "core/SettingsFile.h"
+#include "core/program/Lifecycle.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/SettingTable.h"
+#include "core/settings/SettingValues.h"
+#include "core/settings/SettingsFile.h"
 #include "support/PlaybackFixture.h"
 #include "support/TempFolder.h"
 #include "ui/main/MainController.h"
@@ -38,18 +38,6 @@ public:
         {ConfigOptions::screensize, -1}, {ConfigOptions::jyunjyo, -1}, {ConfigOptions::repeat, -1}};
     int tab = kConfigDesignTab;
     std::string selectAllCaption;
-
-    static int OptionCount(ConfigOptions group) {
-        switch (group) {
-            case ConfigOptions::screensize:
-                return 7;
-            case ConfigOptions::jyunjyo:
-                return 8;
-            case ConfigOptions::repeat:
-                return 3;
-        }
-        return 0;
-    }
 
     void SetExtensionChecked(int box, bool on) override { extensions.at(box) = on; }
     bool ExtensionChecked(int box) const override { return extensions.at(box); }
@@ -406,7 +394,7 @@ TEST_F(ConfigControllerTest, EachControlChangesExactlyItsOwnSetting) {
         {ConfigOptions::repeat, &Settings::repeat},
     };
     for (const auto& [group, field] : groups) {
-        const int count = FakeConfigView::OptionCount(group);
+        const int count = OptionCount(group);
         for (int option = 0; option < count; ++option) {
             cases.push_back({KeyOf(field) + " option " + std::to_string(option),
                              [this, field, option, count] {
