@@ -33,7 +33,6 @@ int main(int argc, char* argv[]) {
     // Before any library has had a chance to print.
     rondeka::SetUpTerminalLog(rondeka::TerminalLogWanted());
 
-    rondeka::SetPictureApplicationAttributes();
     // mpv shows the picture best in a window of the X display of its own: in a Wayland session
     // the program runs through its X server, unless the user chose a platform. Without X, on
     // Wayland itself, the program draws mpv's frames (see PictureOutput).
@@ -50,6 +49,7 @@ int main(int argc, char* argv[]) {
             return 1;
         }
     }
+    rondeka::SetPictureApplicationAttributes(rondeka::RequestedPlatformName(argc, argv));
     // Qt takes its own options (-platform, -style, ...) out of argv here.
     QApplication app(argc, argv);
     // Ties the windows to the installed menu entry (its name and icon on Wayland desktops).

@@ -1,9 +1,11 @@
 // How long a MIDI file takes to open against a sound file of the same length: from setting
 // the file name to OpenComplete, for a three-minute MIDI song and a three-minute WAV file,
-// through the media component with null outputs. The files take turns; each figure is the
-// median of its turns, and the very first MIDI open (which loads the SoundFont) is one of them.
+// through the media component with null outputs, made as the program makes it where MIDI files
+// are playable. The files take turns; each figure is the median of its turns, and the very
+// first MIDI open (the first to need the SoundFont) is one of them.
 //
-// Prints: BENCH midi-start ratio=<MIDI / WAV> goal=2.0
+// Prints: BENCH midi-start ratio=<MIDI / WAV> goal=1.3
+//         BENCH midi-first ratio=<the first MIDI open / WAV> goal=3.0
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -29,7 +31,8 @@ using rondeka::bench::Median;
 constexpr int kSeconds = 180;
 // Each open takes only milliseconds: many turns keep the medians steady.
 constexpr int kTurns = 31;
-constexpr double kGoal = 2.0;
+constexpr double kGoal = 1.3;
+constexpr double kFirstGoal = 3.0;
 constexpr int kTimeoutMs = 60 * 1000;
 
 void WriteFile(const std::string& path, const std::string& bytes) {
@@ -99,6 +102,7 @@ int main(int argc, char** argv) {
     rondeka::MpvOptions options;
     options.video = rondeka::MpvOptions::Video::kNull;
     options.audioOutput = "null";
+    options.prepareMidi = true;
     rondeka::MpvMediaComponent media(options);
     OpenWatcher watcher;
     const rondeka::MediaSubscription watching = media.Subscribe(watcher);
@@ -116,5 +120,7 @@ int main(int argc, char** argv) {
     std::printf("# %d s files, median of %d opens: MIDI %.1f ms (first %.1f ms), WAV %.1f ms\n",
                 kSeconds, kTurns, midiMedian * 1e3, midiTimes.front() * 1e3, wavMedian * 1e3);
     std::printf("BENCH midi-start ratio=%.3f goal=%.1f\n", midiMedian / wavMedian, kGoal);
+    std::printf("BENCH midi-first ratio=%.3f goal=%.1f\n", midiTimes.front() / wavMedian,
+                kFirstGoal);
     return 0;
 }

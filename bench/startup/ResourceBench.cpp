@@ -2,7 +2,7 @@
 // line, played to its end and shown for real (OpenGL under the X display), against the mpv
 // player playing the same clip with the same video output (OpenGL) and audio output (null).
 // The clip is made here with ffmpeg. Each side runs three times; the medians count.
-// Prints: BENCH memory-1080p ratio=<peak resident memory, ours / mpv> goal=1.3
+// Prints: BENCH memory-1080p ratio=<peak resident memory, ours / mpv> goal=1.1
 //         BENCH cpu-1080p ratio=<CPU time, ours / mpv> goal=1.2
 
 #include <signal.h>
@@ -110,7 +110,7 @@ int main() {
     fs::remove_all(work);
     std::printf("# 1080p: program %.1f MB, %.2f s CPU; mpv %.1f MB, %.2f s CPU (medians of 3)\n",
                 Median(oursMemory), Median(oursCpu), Median(peerMemory), Median(peerCpu));
-    std::printf("BENCH memory-1080p ratio=%.3f goal=1.3\n",
+    std::printf("BENCH memory-1080p ratio=%.3f goal=1.1\n",
                 Median(oursMemory) / Median(peerMemory));
     std::printf("BENCH cpu-1080p ratio=%.3f goal=1.2\n", Median(oursCpu) / Median(peerCpu));
     return 0;

@@ -1,7 +1,7 @@
 // How long the program takes from its start until the first frame of a clip named on its
 // command line is on the screen, against libmpv alone showing the same clip in a bare window.
 // Both end themselves at that frame; each is timed from fork to exit, under the same display.
-// Prints: BENCH startup ratio=<ours / anchor> goal=1.5
+// Prints: BENCH startup ratio=<ours / anchor> goal=0.85
 
 #include <signal.h>
 #include <spawn.h>
@@ -23,6 +23,8 @@ extern char** environ;
 namespace {
 
 using rondeka::bench::Median;
+
+constexpr int kTurns = 15;
 
 namespace fs = std::filesystem;
 
@@ -71,8 +73,10 @@ int main() {
     // bring the libraries into the cache.
     TimeRun(ours);
     TimeRun(anchor);
+    // A start takes about a second and the machine may be busy with other work: many turns,
+    // taken in turn, keep the medians steady.
     std::vector<double> oursTimes, anchorTimes;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kTurns; ++i) {
         oursTimes.push_back(TimeRun(ours));
         anchorTimes.push_back(TimeRun(anchor));
     }
@@ -83,8 +87,8 @@ int main() {
         return 1;
     }
     const double ratio = Median(oursTimes) / Median(anchorTimes);
-    std::printf("# startup: program %.3f s, libmpv alone %.3f s (median of 5)\n", Median(oursTimes),
-                Median(anchorTimes));
-    std::printf("BENCH startup ratio=%.3f goal=1.5\n", ratio);
+    std::printf("# startup: program %.3f s, libmpv alone %.3f s (median of %d)\n",
+                Median(oursTimes), Median(anchorTimes), kTurns);
+    std::printf("BENCH startup ratio=%.3f goal=0.85\n", ratio);
     return 0;
 }

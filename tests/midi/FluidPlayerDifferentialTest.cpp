@@ -114,13 +114,14 @@ struct Recorder {
 Rendering RenderWithFluidPlayer(const std::string& file, std::int64_t frames,
                                 const std::string& soundFont) {
     Synthesizer synth(soundFont);
-    fluid_settings_t* settings = fluid_synth_get_settings(synth.get());
+    fluid_synth_t* fluid = synth.ForSending();
+    fluid_settings_t* settings = fluid_synth_get_settings(fluid);
     EXPECT_EQ(fluid_settings_setstr(settings, "player.timing-source", "sample"), FLUID_OK);
     EXPECT_EQ(fluid_settings_setint(settings, "player.reset-synth", 0), FLUID_OK);
     std::unique_ptr<fluid_player_t, decltype(&delete_fluid_player)> player(
-        new_fluid_player(synth.get()), &delete_fluid_player);
+        new_fluid_player(fluid), &delete_fluid_player);
     Recorder recorder;
-    recorder.synth = synth.get();
+    recorder.synth = fluid;
     fluid_player_set_playback_callback(player.get(), &Recorder::Handle, &recorder);
     EXPECT_EQ(fluid_player_add_mem(player.get(), file.data(), file.size()), FLUID_OK);
     EXPECT_EQ(fluid_player_play(player.get()), FLUID_OK);

@@ -17,7 +17,7 @@ public:
     void SetUp() override {
         if (QApplication::instance() != nullptr) return;
         // As in the program.
-        rondeka::SetPictureApplicationAttributes();
+        rondeka::SetPictureApplicationAttributes(rondeka::RequestedPlatformName(argc_, argv_));
         app_ = std::make_unique<QApplication>(argc_, argv_);
         std::setlocale(LC_NUMERIC, "C");  // libmpv needs it; Qt has set the user's locale
     }

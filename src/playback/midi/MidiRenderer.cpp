@@ -28,8 +28,10 @@ MidiRenderer::MidiRenderer(std::shared_ptr<const MidiSong> song, const std::stri
     : song_(std::move(song)),
       synth_(SynthesizerPool::Shared().Take(soundFontPath)),
       floats_(2 * kMaxBlockFrames) {
-    // A synthesiser that played another song starts clean, as a new one would.
-    if (synth_->FramesRendered() > 0) MoveTo(0);
+    // A synthesiser that played another song starts clean, as a new one would. The pool
+    // silences the one it keeps ahead of time.
+    if (!synth_->Silent()) synth_->Silence();
+    KeepInStep(0);
 }
 
 MidiRenderer::~MidiRenderer() { SynthesizerPool::Shared().Give(std::move(synth_)); }
@@ -57,12 +59,8 @@ void MidiRenderer::Render(std::int16_t* out, std::int64_t frames) {
 
 void MidiRenderer::MoveTo(std::int64_t frame) {
     const std::vector<MidiMessage>& messages = song_->messages;
-    fluid_synth_system_reset(synth_->get());
-    FlushEffects();
-    // FluidSynth renders in blocks of its own and starts a message at the next block; going on
-    // in step with a render from the very start makes each note start where it always does.
-    const std::int64_t phase = synth_->FramesRendered() - frame;
-    WriteFloats((kSynthBlockFrames - phase % kSynthBlockFrames) % kSynthBlockFrames);
+    synth_->Silence();
+    KeepInStep(frame);
     next_ = 0;
     for (; next_ < messages.size() && messages[next_].frame < frame; ++next_) {
         if (!IsNoteMessage(messages[next_])) Send(messages[next_]);
@@ -72,20 +70,11 @@ void MidiRenderer::MoveTo(std::int64_t frame) {
 
 void MidiRenderer::WriteFloats(std::int64_t frames) { synth_->Write(floats_.data(), frames); }
 
-void MidiRenderer::FlushEffects() {
-    // A reset silences the voices but leaves the reverb and chorus ringing with what played
-    // before; that tail would sound at the new place. Rendering silence lets it die away until
-    // what is left rounds to nothing in 16 bits.
-    constexpr float kInaudible = 0.25f / 32768;
-    // A loud chord's reverb takes some three seconds; rendering effects alone is cheap (a few
-    // milliseconds a second), and the loop ends as soon as the tail is gone.
-    constexpr int kMaxBlocks = 128;  // about twelve seconds
-    for (int block = 0; block < kMaxBlocks; ++block) {
-        WriteFloats(kMaxBlockFrames);
-        float peak = 0;
-        for (const float sample : floats_) peak = std::max(peak, std::fabs(sample));
-        if (peak < kInaudible) return;
-    }
+void MidiRenderer::KeepInStep(std::int64_t frame) {
+    // FluidSynth renders in blocks of its own and starts a message at the next block; going on
+    // in step with a render from the very start makes each note start where it always does.
+    const std::int64_t phase = synth_->FramesRendered() - frame;
+    WriteFloats((kSynthBlockFrames - phase % kSynthBlockFrames) % kSynthBlockFrames);
 }
 
 void MidiRenderer::SendDueMessages() {
@@ -97,7 +86,7 @@ void MidiRenderer::SendDueMessages() {
 
 void MidiRenderer::Send(const MidiMessage& message) {
     // A message the SoundFont has no instrument for fails quietly, as on any synthesiser.
-    fluid_synth_t* synth = synth_->get();
+    fluid_synth_t* synth = synth_->ForSending();
     const int channel = message.status & 0x0F;
     switch (message.status & 0xF0) {
         case 0x80:

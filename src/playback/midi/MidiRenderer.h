@@ -38,7 +38,8 @@ public:
 private:
     // Renders frames into floats_ (at most its size) and counts them.
     void WriteFloats(std::int64_t frames);
-    void FlushEffects();
+    // Renders what it takes for frame to fall where a render from the very start puts it.
+    void KeepInStep(std::int64_t frame);
     void SendDueMessages();
     void Send(const MidiMessage& message);
 

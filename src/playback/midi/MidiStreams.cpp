@@ -7,6 +7,7 @@
 
 #include "playback/midi/MidiWavStream.h"
 #include "playback/midi/SoundFont.h"
+#include "playback/midi/Synthesizer.h"
 
 namespace rondeka::midi {
 
@@ -80,6 +81,8 @@ int OpenStream(void* /*userData*/, char* uri, mpv_stream_cb_info* info) {
 
 }  // namespace
 
+const std::array<std::string_view, 4>& MidiExtensions() { return kMidiExtensions; }
+
 bool IsMidiFile(std::string_view path) {
     const std::string_view name = path.substr(path.rfind('/') + 1);
     const std::size_t dot = name.rfind('.');
@@ -123,6 +126,12 @@ std::optional<std::string> PathOfMidiStreamUrl(std::string_view url) {
 
 bool RegisterMidiStreams(mpv_handle* mpv) {
     return mpv_stream_cb_add_ro(mpv, std::string(kProtocol).c_str(), nullptr, &OpenStream) >= 0;
+}
+
+void PrepareMidiStreams() {
+    if (const std::optional<std::string> soundFont = FindSoundFont(DefaultSoundFontCandidates())) {
+        SynthesizerPool::Shared().Prepare(*soundFont);
+    }
 }
 
 std::string DescribeMidiFailure(const std::string& path, const std::string& otherwise) {

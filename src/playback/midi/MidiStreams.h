@@ -8,6 +8,7 @@
 // The path travels in the URL hex-encoded, so that any byte string (not UTF-8, holding "://",
 // "?" or "%") names exactly its file and nothing else.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@ namespace rondeka::midi {
 
 // Whether a path names a file to play as MIDI (by its extension, in any letter case).
 bool IsMidiFile(std::string_view path);
+// Those extensions, in upper case and without the dot.
+const std::array<std::string_view, 4>& MidiExtensions();
 
 // The URL that plays the MIDI file at path through the protocol, and back.
 std::string MidiStreamUrl(std::string_view path);
@@ -25,6 +28,11 @@ std::optional<std::string> PathOfMidiStreamUrl(std::string_view url);
 
 // Registers the protocol with an mpv core; answers false when mpv refuses it.
 bool RegisterMidiStreams(mpv_handle* mpv);
+
+// Loads the SoundFont on a thread of its own, so that the MIDI file that opens next finds it
+// ready rather than waiting several times as long as the song takes to open. Nothing happens
+// when it is loaded already or no SoundFont is installed (the song's open says so).
+void PrepareMidiStreams();
 
 // Why the MIDI file at path failed to open, the last time it did; otherwise `otherwise`.
 // (mpv reports only that a stream could not be opened.)

@@ -57,6 +57,10 @@ public:
     // Back to the "null" output; returns only once mpv has let go of the window or the render
     // context.
     virtual int StopShowingVideo() = 0;
+    // The video track and the output end together, for good: returns once mpv has let go of the
+    // window or the render context, and nothing more is decoded for the picture. (Back to
+    // "null" alone, mpv would decode the picture again, from its last key frame, for no one.)
+    virtual int DropVideo() = 0;
 
     // libmpv's words for one of its error codes.
     virtual std::string ErrorText(int code) const = 0;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <future>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -142,6 +143,8 @@ std::string LoadableUrl(const std::string& path) {
 }
 
 MpvHandleCore::MpvHandleCore(const MpvOptions& options) {
+    // First of all, so that the SoundFont loads while libmpv starts.
+    if (options.prepareMidi) midi::PrepareMidiStreams();
     // libmpv parses numbers with the C library and refuses any other numeric locale.
     std::setlocale(LC_NUMERIC, "C");
     mpv_ = mpv_create();
@@ -160,6 +163,12 @@ MpvHandleCore::MpvHandleCore(const MpvOptions& options) {
         }
         // Decoding is done in software; no hardware decoder interop is probed for.
         SetOption("gpu-hwdec-interop", "no");
+        // A decoding thread for each core. libavcodec's own choice is one more than the cores,
+        // and each of its threads keeps a picture of its own in flight (3 MB at 1080p) without
+        // decoding any faster: the cores are shared with the video output's drawing.
+        if (const unsigned cores = std::thread::hardware_concurrency(); cores > 0) {
+            SetOption("vd-lavc-threads", std::to_string(cores));
+        }
         // Left unset, mpv probes the machine's sound systems.
         if (!options.audioOutput.empty()) SetOption("ao", options.audioOutput);
         // A machine without a sound device still plays: sound goes nowhere instead of failing.
@@ -169,11 +178,14 @@ MpvHandleCore::MpvHandleCore(const MpvOptions& options) {
             SetOption("ao-null-untimed", "yes");
         }
         // Every file is untrusted, and nothing outside the program steers the player: no
-        // configuration files, scripts, downloaders, on-screen controls or key bindings of its
-        // own, no terminal, and no following of references (a playlist inside a "video").
+        // configuration files, scripts (not even the built-in one for conditional profiles,
+        // which would start a Lua interpreter that mpv_initialize waits for), downloaders,
+        // on-screen controls or key bindings of its own, no terminal, and no following of
+        // references (a playlist inside a "video").
         for (const char* off :
-             {"config", "load-scripts", "ytdl", "osc", "load-stats-overlay", "load-osd-console",
-              "input-default-bindings", "input-vo-keyboard", "terminal", "access-references"}) {
+             {"config", "load-scripts", "load-auto-profiles", "ytdl", "osc", "load-stats-overlay",
+              "load-osd-console", "input-default-bindings", "input-vo-keyboard", "terminal",
+              "access-references"}) {
             SetOption(off, "no");
         }
         SetOption("osd-level", "0");  // the time panel is ours
@@ -274,8 +286,19 @@ int MpvHandleCore::AppendFile(std::uint64_t serial, const std::string& path,
 
 int MpvHandleCore::SendLoadFile(std::uint64_t tag, const std::string& path, const char* flags,
                                 const MpvCommand::Options& options) {
+    MpvCommand::Options fileOptions = options;
+    if (midi::IsMidiFile(path)) {
+        // A MIDI file handed over ahead (the next one) has its SoundFont loaded meanwhile.
+        midi::PrepareMidiStreams();
+        // The stream is a WAV file of the program's own making: mpv is told so, rather than
+        // trying every format on it and reading (that is, rendering) a second of sound to
+        // learn what its header says.
+        fileOptions.insert(fileOptions.end(), {{"demuxer", "lavf"},
+                                               {"demuxer-lavf-format", "wav"},
+                                               {"demuxer-lavf-probe-info", "no"}});
+    }
     MpvCommand load("loadfile");
-    load.Arg("url", LoadableUrl(path)).Arg("flags", flags).Arg("options", options);
+    load.Arg("url", LoadableUrl(path)).Arg("flags", flags).Arg("options", fileOptions);
     return mpv_command_node_async(mpv_, tag, load.Node());
 }
 
@@ -338,6 +361,15 @@ int MpvHandleCore::StopShowingVideo() {
     // Waits: mpv ends its output, and the window it made inside ours, before this returns.
     const char* null = "null";
     return mpv_set_property(mpv_, "vo", MPV_FORMAT_STRING, &null);
+}
+
+int MpvHandleCore::DropVideo() {
+    // Without a video track mpv ends its output at once and makes no new one; both calls wait.
+    const char* no = "no";
+    const int result = mpv_set_property(mpv_, "vid", MPV_FORMAT_STRING, &no);
+    const char* null = "null";
+    const int reset = mpv_set_property(mpv_, "vo", MPV_FORMAT_STRING, &null);
+    return result < 0 ? result : reset;
 }
 
 MpvRenderContext& MpvHandleCore::StartRendering(MpvRenderContext::ProcAddress procAddress,

@@ -49,6 +49,7 @@ public:
     int ShowVideoIn(std::int64_t windowId) override;
     int ShowVideoThroughRenderer() override;
     int StopShowingVideo() override;
+    int DropVideo() override;
     std::string ErrorText(int code) const override;
     std::string DescribeFailure(const std::string& path,
                                 const std::string& description) const override;

@@ -78,6 +78,10 @@ void MpvMediaComponent::MakePicture() {
         // The container owns the window from here on.
         picture_ = QWidget::createWindowContainer(videoWindow_, this);
         picture_->setFocusPolicy(Qt::NoFocus);  // keys belong to the component
+        // The native window hides whatever the top-level window would paint under it, so
+        // nothing is painted there: the part of the top-level's backing store under the
+        // picture (most of it, at a picture's own size) is never written and takes no memory.
+        picture_->setAttribute(Qt::WA_OpaquePaintEvent);
         connect(videoWindow_, &MpvVideoWindow::WindowReady, this,
                 [this](std::int64_t windowId) { session_->ShowPictureIn(windowId); });
         connect(videoWindow_, &MpvVideoWindow::WindowGoing, this,

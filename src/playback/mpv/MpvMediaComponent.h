@@ -81,6 +81,10 @@ public:
     void SetWidth(double twips) override;
     void SetHeight(double twips) override;
 
+    // The program is ending: mpv lets go of the picture now, before the picture's window goes,
+    // rather than decoding on unseen as it would for a window that comes back.
+    void EndPicture() { session_->EndPicture(); }
+
     void Run() override { session_->Run(); }
     void Pause() override { session_->Pause(); }
     void Stop() override { session_->Stop(); }

@@ -30,6 +30,9 @@ struct MpvOptions {
     // mpv's log messages of this level and above go to standard error ("v", "info", ...);
     // empty for none.
     std::string logLevel;
+    // MIDI files are among those to play: the SoundFont is loaded on a thread of its own as
+    // soon as the component is made, so that the first MIDI file opens as fast as the next.
+    bool prepareMidi = false;
     // Null outputs do not wait for real time, so files play as fast as they decode (for
     // measuring the player, not for watching).
     bool untimed = false;

@@ -159,6 +159,11 @@ void MpvSession::StopShowingPicture() {
     core_.StopShowingVideo();
 }
 
+void MpvSession::EndPicture() {
+    hasPictureWindow_ = false;
+    core_.DropVideo();
+}
+
 void MpvSession::SetPlayCount(int count) {
     playCount_ = std::max(count, 1);
     // The file playing now follows too; later files get it with their own options, and a next

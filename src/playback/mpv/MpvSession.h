@@ -97,6 +97,9 @@ public:
     // closed, or the widget moved to another): mpv lets go of it before this returns, and the
     // file plays on unseen until ShowPictureIn or ShowPictureThroughRenderer.
     void StopShowingPicture();
+    // The program ends: the picture goes for good, before its window does. Unlike
+    // StopShowingPicture, mpv does not decode on for no one; no picture is shown again.
+    void EndPicture();
 
     // Handles every waiting event, then raises the component's events. libmpv's wakeup
     // callback posts it; tests call it once they have queued their events.

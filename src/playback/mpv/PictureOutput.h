@@ -16,6 +16,13 @@ enum class PictureOutput {
     kNone,
 };
 
-PictureOutput PictureOutputForPlatform(QStringView platformName);
+// Inline, so that setting up the QApplication for it (PictureApplicationAttributes.h) needs
+// no library.
+inline PictureOutput PictureOutputForPlatform(QStringView platformName) {
+    if (platformName == u"xcb") return PictureOutput::kEmbeddedWindow;
+    // "wayland-egl" is the name Qt's Wayland plugin may go by.
+    if (platformName.startsWith(u"wayland")) return PictureOutput::kRenderApi;
+    return PictureOutput::kNone;
+}
 
 }  // namespace rondeka

@@ -2,10 +2,15 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <string_view>
 
+#include "core/media/PlayableFile.h"
 #include "playback/PlaybackController.h"
+#include "playback/midi/MidiStreams.h"
 #include "playback/mpv/MpvMediaComponent.h"
 #include "ui/app/EnvironmentSwitches.h"
 #include "ui/app/ExitAtListEnd.h"
@@ -25,10 +30,20 @@ namespace rondeka {
 
 namespace {
 
+// Whether the settings make MIDI files playable (their group, or the user's own extensions).
+bool MidiFilesPlayable(const AppState& state) {
+    return std::ranges::any_of(midi::MidiExtensions(), [&state](std::string_view extension) {
+        return CanPlayFile("song." + std::string(extension), state.mediaTypes, state.settings);
+    });
+}
+
 // The media component's outputs. RONDEKA_AUDIO_OUTPUT names an mpv audio output (the tests
 // use "null" so that a machine without sound plays the same); RONDEKA_LOG=1 prints mpv's log.
-MpvOptions MediaOptions() {
+// Where MIDI files can be played, the SoundFont is loaded while the windows are made, so the
+// first of them opens as fast as any other file.
+MpvOptions MediaOptions(const AppState& state) {
     MpvOptions options;
+    options.prepareMidi = MidiFilesPlayable(state);
     options.logLevel = MpvLogLevel();
     if (const std::string ao = environment_switch::AudioOutput(); !ao.empty()) {
         options.audioOutput = ao;
@@ -84,7 +99,7 @@ MainWindow* Application::Window() const { return main_ ? &*main_->window : nullp
 
 void Application::MakeMainWindow() {
     main_ = std::make_unique<MainWindowParts>(*this,
-                                              std::make_unique<MpvMediaComponent>(MediaOptions()));
+                                              std::make_unique<MpvMediaComponent>(MediaOptions(state_)));
     MainWindowParts& parts = *main_;
     ui_.SetMainWindowPort(&parts.controller);
     ui_.SetPlayListWindowPort(&parts.fileList);
@@ -165,6 +180,8 @@ void Application::MainWindowClosed() {
     // The main window may close while a message box waits for an answer (a request to end
     // from outside), even before the event loop runs: that box is done, and the program ends.
     ui_.EndMessages();
+    // The window's native windows go as soon as this returns; mpv lets go of the picture's first.
+    if (main_) main_->component.EndPicture();
     QCoreApplication::quit();
 }
 

@@ -61,6 +61,7 @@ public:
     }
     int ShowVideoThroughRenderer() override { return Record({"vo", 0, "libmpv"}); }
     int StopShowingVideo() override { return Record({"vo", 0, "null"}); }
+    int DropVideo() override { return Record({"vid", 0, "no"}); }
     void SetWakeup(std::function<void()> wakeup) override { this->wakeup = std::move(wakeup); }
     std::string ErrorText(int code) const override { return mpv_error_string(code); }
     std::string DescribeFailure(const std::string&, const std::string& description) const override {
@@ -851,6 +852,19 @@ TEST(MpvSessionPictureWindowTest, FilesWaitForThePictureWindowAndThenOpenInIt) {
     EXPECT_EQ(rig.core.Names(), (Names{"vo"}));
     rig.session.ShowPictureIn(0x2a00009);
     EXPECT_EQ(rig.core.Names(), (Names{"vo", "wid", "loadfile"}));
+}
+
+TEST(MpvSessionPictureWindowTest, AtTheEndThePictureGoesWithItsTrack) {
+    // The program ends: mpv drops the video track with its output, so it decodes nothing more
+    // for no one, and the window going after that asks nothing of mpv.
+    SessionRig rig(/*rendersPicture=*/true);
+    rig.session.ShowPictureIn(0x2a00007);
+    rig.session.SetFileName("/media/clip.avi");
+    rig.core.requests.clear();
+    rig.session.EndPicture();
+    rig.session.StopShowingPicture();
+    ASSERT_EQ(rig.core.Names(), (Names{"vid"}));
+    EXPECT_EQ(rig.core.requests[0].text, "no");
 }
 
 TEST(MpvSessionPictureWindowTest, FilesWaitForTheRendererTheSameWay) {
