@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <stdexcept>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
@@ -27,8 +28,8 @@ constexpr auto kThreadsEndWait = std::chrono::milliseconds(50);
 
 // One folder of the walk, made once its path is known.
 struct ReadAheadFolder {
-    std::string path;                // ending in "/"
-    std::vector<uint32_t> position;  // sub-folder indexes from the root: the walk's order
+    std::string path;                   // ending in "/"
+    std::vector<uint32_t> position;     // sub-folder indexes from the root: the walk's order
     ReadAheadFolder* parent = nullptr;  // the walk's alone: the threads never follow it
     uint32_t index = 0;                 // among the parent's sub-folders
 
@@ -51,13 +52,25 @@ namespace {
 
 // Sub-folders of parent still to be read, from next on.
 struct Pending {
-    std::vector<uint32_t> position;  // of the next one
     FolderRef parent;
     uint32_t next;
 
     // For a heap whose front is the nearest ahead of the walk: the walk goes in order of
-    // position, a folder before everything below it.
-    static bool Later(const Pending& a, const Pending& b) { return a.position > b.position; }
+    // position (the parent's, then next), a folder before everything below it.
+    static bool Later(const Pending& a, const Pending& b) {
+        const std::vector<uint32_t>& aAbove = a.parent->position;
+        const std::vector<uint32_t>& bAbove = b.parent->position;
+        const size_t common = std::min(aAbove.size(), bAbove.size());
+        for (size_t level = 0; level < common; ++level) {
+            if (aAbove[level] != bAbove[level]) return aAbove[level] > bAbove[level];
+        }
+        // One parent holds, or is, the other: compare the next step of each at that level.
+        const uint32_t aStep = aAbove.size() > common ? aAbove[common] : a.next;
+        const uint32_t bStep = bAbove.size() > common ? bAbove[common] : b.next;
+        if (aStep != bStep) return aStep > bStep;
+        // The same step: the deeper one comes later, as the longer position does.
+        return aAbove.size() > bAbove.size();
+    }
 };
 
 // Which path's folder a folder id's sub-folders are read ahead below.
@@ -93,6 +106,8 @@ struct FolderReadAhead::Pool {
     void ClaimOrShadow(const FolderRef& folder);
     void DropBelow(ReadAheadFolder& folder);
     void PushPending(const FolderRef& parent, uint32_t next);
+    // The index-th sub-folder of a listed parent, made when first wanted.
+    const FolderRef& MadeSubFolder(ReadAheadFolder& parent, uint32_t index);
     void WakeWorkers();
     // How a folder opened as id turns out.
     FolderOpening OpeningOf(const ReadAheadFolder& folder, const FolderId& id);
@@ -102,11 +117,11 @@ struct FolderReadAhead::Pool {
     const ReadAheadLimits limits_;
 
     std::mutex mutex_;
-    std::condition_variable workWanted_;   // the threads wait on it
-    std::condition_variable folderRead_;   // the walk waits on it
+    std::condition_variable workWanted_;    // the threads wait on it
+    std::condition_variable folderRead_;    // the walk waits on it
     std::condition_variable threadsEnded_;  // the read-ahead waits on it as it goes
-    std::vector<Pending> pending_;         // a heap, the folder nearest ahead of the walk first
-    FolderRef urgent_;                     // the folder the walk waits for
+    std::vector<Pending> pending_;          // a heap, the folder nearest ahead of the walk first
+    FolderRef urgent_;                      // the folder the walk waits for
     const ReadAheadFolder* awaited_ = nullptr;
     std::unordered_map<FolderId, Claim, FolderIdHash> claims_;
     dev_t rootDevice_ = 0;  // once the chosen folder has been opened
@@ -208,16 +223,7 @@ FolderRef FolderReadAhead::Pool::NextToRead() {
         const uint32_t next = std::max(top.next, parent.subFoldersWalked);
         if (next >= parent.subFolders.size()) continue;
         if (next + 1 < parent.subFolders.size()) PushPending(top.parent, next + 1);
-        FolderRef& slot = parent.subFolders[next];
-        if (!slot) {
-            slot = std::make_shared<ReadAheadFolder>();
-            slot->path = parent.path;
-            slot->path.append(parent.listing.SubFolderName(next)).push_back('/');
-            slot->position = parent.position;
-            slot->position.push_back(next);
-            slot->parent = &parent;
-            slot->index = next;
-        }
+        const FolderRef& slot = MadeSubFolder(parent, next);
         if (slot->stage != Stage::Waiting) continue;
         Count(*slot);
         return slot;
@@ -255,9 +261,7 @@ void FolderReadAhead::Pool::WakeWorkers() {
 }
 
 void FolderReadAhead::Pool::PushPending(const FolderRef& parent, uint32_t next) {
-    Pending pending{parent->position, parent, next};
-    pending.position.push_back(next);
-    pending_.push_back(std::move(pending));
+    pending_.push_back({parent, next});
     std::push_heap(pending_.begin(), pending_.end(), Pending::Later);
 }
 
@@ -340,16 +344,22 @@ FolderRef FolderReadAhead::SubFolder(const FolderRef& folder, size_t index) {
 
 FolderRef FolderReadAhead::Pool::SubFolder(const FolderRef& folder, size_t index) {
     std::lock_guard lock(mutex_);
-    FolderRef& slot = folder->subFolders.at(index);
-    if (!slot) {
-        slot = std::make_shared<ReadAheadFolder>();
-        slot->path = folder->path;
-        slot->path.append(folder->listing.SubFolderName(index)).push_back('/');
-        slot->position = folder->position;
-        slot->position.push_back(static_cast<uint32_t>(index));
-        slot->parent = folder.get();
-        slot->index = static_cast<uint32_t>(index);
-    }
+    if (index >= folder->subFolders.size()) throw std::out_of_range("no such sub-folder");
+    return MadeSubFolder(*folder, static_cast<uint32_t>(index));
+}
+
+const FolderRef& FolderReadAhead::Pool::MadeSubFolder(ReadAheadFolder& parent, uint32_t index) {
+    FolderRef& slot = parent.subFolders[index];
+    if (slot) return slot;
+    slot = std::make_shared<ReadAheadFolder>();
+    const std::string_view name = parent.listing.SubFolderName(index);
+    slot->path.reserve(parent.path.size() + name.size() + 1);
+    slot->path.append(parent.path).append(name).push_back('/');
+    slot->position.reserve(parent.position.size() + 1);
+    slot->position.assign(parent.position.begin(), parent.position.end());
+    slot->position.push_back(index);
+    slot->parent = &parent;
+    slot->index = index;
     return slot;
 }
 

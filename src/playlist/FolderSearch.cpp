@@ -11,6 +11,7 @@
 #include "core/AppState.h"
 #include "core/UiText.h"
 #include "core/UserInterface.h"
+#include "playlist/PlayableNames.h"
 #include "playlist/PseudoMounts.h"
 
 namespace rondeka {
@@ -44,20 +45,13 @@ private:
     std::chrono::steady_clock::time_point last_;
 };
 
-// The rules the reading threads list folders by: a copy of the playable-file test as it stands
-// when the search starts, since the threads must not reach into the application's state.
+// The rules the reading threads list folders by: the playable-file test as it stands when the
+// search starts, since the threads must not reach into the application's state.
 ListingRules RulesFor(const AppState& state) {
-    struct PlayableTest {
-        MediaTypeTable mediaTypes;
-        Settings settings;
-    };
-    auto test =
-        std::make_shared<const PlayableTest>(PlayableTest{state.mediaTypes, state.settings});
+    auto names = std::make_shared<const PlayableNames>(state.mediaTypes, state.settings);
     ListingRules rules;
     rules.subFolders = state.settings.kaifolder;
-    rules.playable = [test](std::string_view name) {
-        return CanPlayFile(name, test->mediaTypes, test->settings);
-    };
+    rules.playable = [names](std::string_view name) { return names->Playable(name); };
     return rules;
 }
 
@@ -90,6 +84,7 @@ private:
     const ReadAheadLimits& limits_;
     // The progress dialog's title, "N個発見", looked up once for the whole search.
     const std::string foundTitle_ = UiText("FolderSearch", "%1個発見");
+    DetailsWriter details_;
     FolderReadAhead* readAhead_ = nullptr;
     bool listingsEnded_ = false;
     std::unordered_set<FolderId, FolderIdHash> searched_;
@@ -178,9 +173,10 @@ void FolderWalker::AddFileIfRoom(const std::string& folder, const FolderListing&
     const std::string_view name = listing.Name(item);
     entry.FullPath.reserve(folder.size() + name.size());
     entry.FullPath.assign(folder).append(name);
-    entry.DateText = item.details.DateText;
-    entry.FileSize = item.details.FileSize;
-    entry.TrueFileSize = item.details.TrueFileSize;
+    FileDetails details = details_.Details(item.stamp);
+    entry.DateText = std::move(details.DateText);
+    entry.FileSize = details.FileSize;
+    entry.TrueFileSize = details.TrueFileSize;
     ++progressCounter;
 }
 
