@@ -13,6 +13,7 @@ RONDEKA_PACKAGES=(
     libfluidsynth-dev timgm6mb-soundfont libasound2-dev
     libfuse3-dev fuse3
     pulseaudio pulseaudio-utils
+    at-spi2-core python3-pyatspi
 )
 
 missing_packages() {

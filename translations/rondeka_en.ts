@@ -440,6 +440,10 @@ MPA</translation>
         <source>メディアがセットされていません</source>
         <translation>No medium is inserted</translation>
     </message>
+    <message>
+        <source>ドライブ</source>
+        <translation>Drive</translation>
+    </message>
 </context>
 <context>
     <name>FolderSearch</name>
@@ -467,6 +471,21 @@ MPA</translation>
     <message>
         <source>開発中</source>
         <translation>In development</translation>
+    </message>
+    <message>
+        <source>再生画面</source>
+        <translation>Playback screen</translation>
+    </message>
+</context>
+<context>
+    <name>MediaComponent</name>
+    <message>
+        <source>再生時間</source>
+        <translation>Playing time</translation>
+    </message>
+    <message>
+        <source>再生位置</source>
+        <translation>Playing position</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,8 @@
 namespace rondeka::key_code {
 
 constexpr int kBackSpace = 8;
+// Not a shortcut: the play list window plays its highlighted line on it.
+constexpr int kEnter = 13;
 constexpr int kShift = 16;
 constexpr int kCtrl = 17;
 constexpr int kPageUp = 33;

@@ -1,6 +1,6 @@
 #pragma once
 // Finding the program's windows and controls from a test, as a user would: by kind and by
-// caption; and making a window the active one, as a user's click would.
+// caption; making a window the active one, as a user's click would; and typing into it.
 
 #include <QApplication>
 #include <QString>
@@ -36,6 +36,24 @@ inline bool MakeActive(QWidget* window) {
     for (int attempt = 0; attempt < 10; ++attempt) {
         window->activateWindow();
         if (QTest::qWaitForWindowActive(window, 1000)) return true;
+    }
+    return false;
+}
+
+// Types a key into whatever has the keyboard focus in window, as a user at the keyboard does.
+// A window that lost the keyboard to another test takes it back first (as a window manager
+// gives it back on a click on its title); the focus inside it stays where it was. Answers
+// whether the key was typed.
+inline bool TypeInto(QWidget* window, Qt::Key key,
+                     Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus != nullptr && focus->window() == window) {
+            QTest::keyClick(focus, key, modifiers);
+            return true;
+        }
+        window->activateWindow();
+        QTest::qWait(20);
     }
     return false;
 }

@@ -12,6 +12,7 @@
 
 #include "core/RuntimeError.h"
 #include "core/Twips.h"
+#include "core/UiText.h"
 #include "playback/PictureArea.h"
 #include "playback/PlayingTimeText.h"
 #include "playback/mpv/MpvHandleCore.h"
@@ -93,9 +94,17 @@ void MpvMediaComponent::MakePicture() {
 void MpvMediaComponent::MakePanels() {
     timePanel_ = new QLabel(this);
     timePanel_->setAlignment(Qt::AlignCenter);
+    // Read as its text, the playing time; said to be that.
+    timePanel_->setAccessibleDescription(
+        QString::fromStdString(UiText("MediaComponent", "再生時間")));
     timePanel_->hide();
     positionBar_ = new QSlider(Qt::Horizontal, this);
-    positionBar_->setFocusPolicy(Qt::NoFocus);  // its keys are the program's shortcuts
+    // Reached with Tab; it keeps only the keys that move it (arrows by a second, Home, End),
+    // the others are the program's shortcuts (see eventFilter).
+    positionBar_->setFocusPolicy(Qt::TabFocus);
+    positionBar_->installEventFilter(this);
+    positionBar_->setSingleStep(static_cast<int>(kBarUnitsPerSecond));
+    positionBar_->setAccessibleName(QString::fromStdString(UiText("MediaComponent", "再生位置")));
     positionBar_->setRange(0, 0);
     positionBar_->hide();
     connect(positionBar_, &QSlider::actionTriggered, this, [this](int action) {
@@ -185,6 +194,11 @@ void MpvMediaComponent::ShowPosition() {
         const QSignalBlocker quiet(positionBar_);
         positionBar_->setRange(0, static_cast<int>(std::lround(duration * kBarUnitsPerSecond)));
         positionBar_->setValue(static_cast<int>(std::lround(position * kBarUnitsPerSecond)));
+        // Its value read as the time it stands for, which a screen reader says with it.
+        const QString time = QString::fromStdString(PlayingTimeText(position, duration));
+        if (positionBar_->accessibleDescription() != time) {
+            positionBar_->setAccessibleDescription(time);
+        }
     }
 }
 
@@ -287,6 +301,26 @@ void MpvMediaComponent::keyPressEvent(QKeyEvent* event) {
     }
     event->accept();
     listeners_.KeyDown(code, QtModifiersToShiftState(event->modifiers()));
+}
+
+bool MpvMediaComponent::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != positionBar_ || event->type() != QEvent::KeyPress) {
+        return QWidget::eventFilter(watched, event);
+    }
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return false;
+        default:
+            keyPressEvent(static_cast<QKeyEvent*>(event));
+            return true;
+    }
 }
 
 void MpvMediaComponent::mousePressEvent(QMouseEvent* event) {

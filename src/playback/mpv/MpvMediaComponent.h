@@ -102,6 +102,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Keys on the position bar: those of the shortcuts go to the component.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -151,6 +151,10 @@ int Application::Run(const std::string& commandLine) {
     main_->controller.Load(commandLine);
     // After such a request the window has closed and saved everything: nothing is left to show.
     if (window.IsClosing()) return 0;
+    // Windows closed while loading (the progress dialog of a search from the command line) are
+    // deleted now. Closed from inside an event before the event loop ran, their deletion would
+    // otherwise wait for the end of the program, and screen readers would still list them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     window.show();
     window.activateWindow();
     return QApplication::exec();

@@ -6,9 +6,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <utility>
 
 #include "core/UserInterface.h"
 #include "ui/extensions/AddExtController.h"
+#include "ui/shared/AccessibleKeys.h"
 #include "ui/shared/DialogFonts.h"
 #include "ui/shared/QtText.h"
 #include "ui/shared/WindowMetrics.h"
@@ -39,14 +41,16 @@ AddExtDialog::AddExtDialog(QWidget* parent, const QWidget* owner, AddExtControll
     // The two labels were designed 180 high, 1080 and 1425 wide, the second at 2730, 90; it
     // now ends where the list does. In English the first label and the two buttons are wider.
     const bool english = TextLanguage() == UiLanguage::English;
-    PlaceInTwips(new QLabel(QtUiText("AddExtDialog", "新しい拡張子 "), this), 90, 480,
-                 english ? 1260 : 1125, 225);
+    auto* textCaption = new QLabel(QtUiText("AddExtDialog", "新しい拡張子 "), this);
+    PlaceInTwips(textCaption, 90, 480, english ? 1260 : 1125, 225);
+    textCaption->setBuddy(text_);  // the caption names the box to a screen reader
     PlaceInTwips(text_, 60, 750, 1365, 285);
     const double buttonWidth = english ? 990 : 885;
     PlaceInTwips(add_, 1650, 600, buttonWidth, 285);
     PlaceInTwips(delete_, 1650, 960, buttonWidth, 285);
-    PlaceInTwips(new QLabel(QtUiText("AddExtDialog", "追加される拡張子 "), this), 2610, 90, 1485,
-                 225);
+    auto* listCaption = new QLabel(QtUiText("AddExtDialog", "追加される拡張子 "), this);
+    PlaceInTwips(listCaption, 2610, 90, 1485, 225);
+    list_->setAccessibleName(listCaption->text().trimmed());  // lists read no caption
     PlaceInTwips(list_, 2730, 330, 1365, 1500);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     auto* cancel = new QPushButton(QtUiText("AddExtDialog", "キャンセル"), this);
@@ -55,7 +59,16 @@ AddExtDialog::AddExtDialog(QWidget* parent, const QWidget* owner, AddExtControll
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     // Enter belongs to the text box (it adds); no button takes it as the dialog's default.
     for (QPushButton* b : {add_, delete_, ok, cancel}) b->setAutoDefault(false);
-    setTabOrder(text_, add_);
+    // Tab goes from the text box to the buttons that act on it, then to the list and the
+    // dialog's own buttons; Enter presses a focused button.
+    for (auto [from, to] : {std::pair<QWidget*, QWidget*>{text_, add_},
+                            {add_, delete_},
+                            {delete_, list_},
+                            {list_, ok},
+                            {ok, cancel}}) {
+        setTabOrder(from, to);
+    }
+    PressFocusedButtonsOnEnter(this);
 
     connect(text_, &QLineEdit::textChanged, this, [this] { controller_.TextChanged(); });
     connect(text_, &QLineEdit::returnPressed, this, [this] { controller_.EnterPressed(); });

@@ -7,6 +7,7 @@
 #include <QStyle>
 
 #include "ui/folder/FolderDialogController.h"
+#include "ui/shared/AccessibleKeys.h"
 #include "ui/shared/DialogOwner.h"
 #include "ui/shared/QtText.h"
 #include "ui/shared/WindowMetrics.h"
@@ -95,10 +96,15 @@ FolderDialog::FolderDialog(QWidget* owner, FolderDialogController& controller,
 
     drives_->setObjectName(QStringLiteral("Drive1"));
     PlaceInTwips(drives_, 120, 120, 2175, 300);
-    Heading(QtUiText("FolderDialog", "再生するﾌｧｲﾙのある"), 2520, 0, this)
-        ->setObjectName(QStringLiteral("Label1_0"));
-    Heading(QtUiText("FolderDialog", "フォルダを選択します"), 2520, 240, this)
-        ->setObjectName(QStringLiteral("Label1_1"));
+    QLabel* headingTop = Heading(QtUiText("FolderDialog", "再生するﾌｧｲﾙのある"), 2520, 0, this);
+    headingTop->setObjectName(QStringLiteral("Label1_0"));
+    QLabel* headingBottom =
+        Heading(QtUiText("FolderDialog", "フォルダを選択します"), 2520, 240, this);
+    headingBottom->setObjectName(QStringLiteral("Label1_1"));
+    // The lists have no captions of their own: the heading's two lines say what the folder list
+    // is for, and the drive list is named for what it holds.
+    drives_->setAccessibleName(QtUiText("FolderDialog", "ドライブ"));
+    folders_->setAccessibleName(headingTop->text() + QLatin1Char(' ') + headingBottom->text());
 
     folders_->setObjectName(QStringLiteral("Dir1"));
     folders_->setModel(folderModel_);
@@ -135,6 +141,7 @@ FolderDialog::FolderDialog(QWidget* owner, FolderDialogController& controller,
     connect(start_, &QPushButton::clicked, this, [this] { controller_.StartClicked(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { controller_.CancelClicked(); });
 
+    PressFocusedButtonsOnEnter(this);
     folders_->setFocus();
     link_.Attach();
 }

@@ -5,15 +5,18 @@
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QResizeEvent>
-#include <QToolButton>
 
 #include "core/MainWindowLayout.h"
 #include "core/ProgramIdentity.h"
 #include "ui/drop/DroppedPaths.h"
 #include "ui/icons/ToolbarIcon.h"
 #include "ui/main/ToolbarModel.h"
+#include "ui/main/ToolbarToggleButton.h"
+#include "ui/shared/AccessibleKeys.h"
+#include "ui/shared/AccessibleRoles.h"
 #include "ui/shared/QtText.h"
 
 namespace rondeka {
@@ -45,6 +48,8 @@ MainWindow::MainWindow(const ToolbarModel& toolbar, MainWindowHandlers& handlers
           handlers.CloseRequested();
           handlers.Closed();
       }) {
+    // Before anything about the window is told to assistive technology.
+    SetAccessibleRole(this, QAccessible::Window);
     setWindowTitle(QtUiText("MainWindow", "開発中"));
     setWindowIcon(ProgramIcon());
     // The toolbar stays where it is: it can neither be moved nor float.
@@ -61,43 +66,83 @@ MainWindow::MainWindow(const ToolbarModel& toolbar, MainWindowHandlers& handlers
     for (int i = 1; i <= ToolbarModel::kButtonCount; ++i) {
         const ToolButton& button = model_.Button(i);
         if (button.Separator) {
-            actions_.push_back(toolbar_->addSeparator());
+            QAction* separator = toolbar_->addSeparator();
+            actions_.push_back(separator);
+            shown_.push_back(separator);
             continue;
         }
-        QAction* action =
-            toolbar_->addAction(ToolbarIcon(button.Image), QString::fromStdString(button.Key));
+        // The tooltip is also the button's text, which names it to a screen reader (the
+        // buttons show their pictures only).
+        const QString tip = QString::fromStdString(button.ToolTipText);
+        auto* action = new QAction(ToolbarIcon(button.Image), tip, this);
         action->setObjectName(QString::fromStdString(button.Key));
-        action->setToolTip(QString::fromStdString(button.ToolTipText));
-        // Pressed is shown through the checked look; whether a button is pressed is the
-        // model's to say, so a click never toggles it by itself.
-        action->setCheckable(true);
+        action->setToolTip(tip);
+        // A button that holds a state shows it pressed, through the checked look; whether it
+        // is pressed is the model's to say, so a click never toggles it by itself.
+        action->setCheckable(button.Toggle);
         const std::string key = button.Key;
-        connect(action, &QAction::triggered, this, [this, key] {
+        const auto run = [this, key] {
             handlers_.ButtonClick(key);
-            // A click toggles a checkable action by itself; the model says how it looks.
+            // Triggering a checkable action turns it over by itself (its button does not); the
+            // model says how it looks.
             DrawToolbar(model_);
-        });
+        };
+        connect(action, &QAction::triggered, this, run);
         actions_.push_back(action);
+        shown_.push_back(button.Toggle ? AddToggleButton(action, run) : AddPlainButton(action));
     }
-    // The buttons never take the keyboard focus: keys belong to the media component.
-    for (QToolButton* b : toolbar_->findChildren<QToolButton*>()) b->setFocusPolicy(Qt::NoFocus);
+    PressFocusedButtonsOnEnter(this);
     toolbar_->setGeometry(0, 0, width(), Px(main_window_layout::kToolbarHeight, this));
     DrawToolbar(model_);
     setAcceptDrops(true);
     link_.Attach();
 }
 
+QAction* MainWindow::AddPlainButton(QAction* action) {
+    toolbar_->addAction(action);
+    // Reached with Tab (and pressed with Space or Enter), but not by a click: a click leaves
+    // the keys with the media component.
+    toolbar_->widgetForAction(action)->setFocusPolicy(Qt::TabFocus);
+    return action;
+}
+
+QAction* MainWindow::AddToggleButton(QAction* action, const std::function<void()>& run) {
+    // Set up as the toolbar's own buttons are.
+    auto* widget = new ToolbarToggleButton(action, toolbar_);
+    widget->setAutoRaise(true);
+    widget->setIconSize(toolbar_->iconSize());
+    widget->setToolButtonStyle(toolbar_->toolButtonStyle());
+    widget->setFocusPolicy(Qt::TabFocus);
+    connect(widget, &QToolButton::clicked, this, run);
+    return toolbar_->addWidget(widget);
+}
+
 void MainWindow::SetMediaWidget(QWidget* media) {
+    media_ = media;
     media->setParent(this);
-    setFocusProxy(media);
+    // The keys go to the media component when the window opens, as before the toolbar could
+    // take the focus. It is not the window's focus proxy: Tab would then lead from the end of
+    // the window's controls back to it instead of on to the toolbar.
+    media->setFocus();
+    SetAccessibleRole(media, QAccessible::Pane);
+    media->setAccessibleName(QtUiText("MainWindow", "再生画面"));
     media->show();
+}
+
+QWidget* MainWindow::Button(const std::string& key) const {
+    for (int i = 1; i <= ToolbarModel::kButtonCount; ++i) {
+        if (!model_.Button(i).Separator && model_.Button(i).Key == key) {
+            return toolbar_->widgetForAction(shown_[i - 1]);
+        }
+    }
+    return nullptr;
 }
 
 void MainWindow::DrawToolbar(const ToolbarModel& toolbar) {
     for (int i = 1; i <= ToolbarModel::kButtonCount; ++i) {
         const ToolButton& button = toolbar.Button(i);
         QAction* action = actions_[i - 1];
-        action->setVisible(button.Visible);
+        shown_[i - 1]->setVisible(button.Visible);
         action->setEnabled(button.Enabled);
         if (!button.Separator) action->setChecked(button.Value == 1);
     }
@@ -130,9 +175,26 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     handlers_.Resized();
 }
 
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // A toolbar button with the focus leaves every key but Space (and Enter, which presses it
+    // too) unused: the shortcuts still reach the media component.
+    const QWidget* focus = QApplication::focusWidget();
+    if (media_ != nullptr && focus != nullptr && toolbar_->isAncestorOf(focus)) {
+        QCoreApplication::sendEvent(media_, event);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void MainWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) handlers_.Activated();
+    // The title names the file that plays: a screen reader is told when it changes (Qt does
+    // not tell of a window's new title by itself).
+    if (event->type() == QEvent::WindowTitleChange) {
+        QAccessibleEvent renamed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
 }
 
 // Drops: a drag the handlers refuse shows the no-drop cursor, and so does any drag while the

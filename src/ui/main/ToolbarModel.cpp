@@ -27,6 +27,12 @@ ToolButton MakeButton(const char* key, std::string tip, int image) {
     return b;
 }
 
+ToolButton MakeToggle(const char* key, std::string tip, int image) {
+    ToolButton b = MakeButton(key, std::move(tip), image);
+    b.Toggle = true;
+    return b;
+}
+
 }  // namespace
 
 ToolbarModel::ToolbarModel()
@@ -44,10 +50,10 @@ ToolbarModel::ToolbarModel()
           MakeSeparator(),
           MakeButton(button::Replay, UiText("ToolbarModel", "リプレイ(\"BackSpace\")"),
                      kImageReplay),
-          MakeButton(button::Pause, UiText("ToolbarModel", "ポーズ"), kImagePause),
+          MakeToggle(button::Pause, UiText("ToolbarModel", "ポーズ"), kImagePause),
           MakeSeparator(),
-          MakeButton(button::Temae, UiText("ToolbarModel", "常に手前に表示"), kImageAlwaysInFront),
-          MakeButton(button::ShowList, UiText("ToolbarModel", "再生リストを表示"), kImagePlayList),
+          MakeToggle(button::Temae, UiText("ToolbarModel", "常に手前に表示"), kImageAlwaysInFront),
+          MakeToggle(button::ShowList, UiText("ToolbarModel", "再生リストを表示"), kImagePlayList),
           MakeButton(button::Config, UiText("ToolbarModel", "設定"), kImageSettings),
           MakeSeparator(),
           MakeButton(button::Exit, UiText("ToolbarModel", "終了"), kImageExit),

@@ -19,6 +19,9 @@ struct ToolButton {
     bool Visible = true;
     bool Enabled = true;
     int Value = 0;  // 0 unpressed, 1 pressed
+    // The button holds a state, shown pressed while it lasts (pause, always in front, the play
+    // list window): a toggle button rather than a plain one.
+    bool Toggle = false;
 };
 
 class ToolbarModel {

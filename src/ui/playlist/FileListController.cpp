@@ -5,8 +5,11 @@
 #include <exception>
 
 #include "core/AppState.h"
+#include "core/MainWindowPort.h"
+#include "core/ToolbarKeys.h"
 #include "core/UiText.h"
 #include "core/UserInterface.h"
+#include "playback/KeyCodes.h"
 #include "playback/PlaybackController.h"
 #include "ui/playlist/FileListLines.h"
 #include "ui/playlist/FileListView.h"
@@ -44,6 +47,8 @@ void FileListController::ViewGone(const FileListView* view) {
 }
 
 void FileListController::Load() {
+    // The toolbar's button shows pressed while the window is there.
+    ui_.MainWindow().SetToolButtonValue(button::ShowList, 1);
     IgnoreListClick = true;
     try {
         FillFileList();
@@ -74,6 +79,7 @@ void FileListController::Resized() {
 }
 
 void FileListController::Closing() {
+    ui_.MainWindow().SetToolButtonValue(button::ShowList, 0);
     if (view_ == nullptr) return;
     const TwipsRect window = view_->Place();
     Settings& settings = state_.settings;
@@ -92,6 +98,8 @@ void FileListController::ListKeyDown(int keyCode, int shift) {
     IgnoreListClick = true;
     ui_.ProcessPendingEvents();
     playback_.transport().ShortCutKeyDown(keyCode, shift);
+    // Enter plays the highlighted line, as a click on it does.
+    if (keyCode == key_code::kEnter) PlaySelectedEntry();
 }
 
 void FileListController::ListKeyUp() { IgnoreListClick = false; }

@@ -26,7 +26,8 @@ public:
     // A window is going: it stops being the view unless a newer window has taken its place.
     void ViewGone(const FileListView* view);
 
-    // The window's load: fills the lines, selects the playing entry and restores the place.
+    // The window's load: fills the lines, selects the playing entry and restores the place; the
+    // toolbar's ShowList button shows pressed until the window closes.
     void Load();
     // The window became the active window: the playing entry is selected again.
     void Activated();
@@ -37,8 +38,9 @@ public:
 
     // A mouse click on a line: plays that line's entry, unless keys are being handled.
     void ListClicked();
-    // A key pressed in the list: on to the keyboard shortcuts. Selection changes made by the
-    // key (the list's own moves) play nothing until the key is released.
+    // A key pressed in the list: on to the keyboard shortcuts; Enter then plays the highlighted
+    // line as a click does. Selection changes made by the key (the list's own moves) play
+    // nothing until the key is released.
     void ListKeyDown(int keyCode, int shift);
     void ListKeyUp();
 

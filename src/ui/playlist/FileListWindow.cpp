@@ -8,6 +8,7 @@
 #include "playback/mpv/QtKeyCodes.h"
 #include "ui/playlist/FileListController.h"
 #include "ui/playlist/LineListView.h"
+#include "ui/shared/AccessibleRoles.h"
 #include "ui/shared/OuterGeometry.h"
 #include "ui/shared/QtText.h"
 #include "ui/shared/WindowMetrics.h"
@@ -31,12 +32,15 @@ FileListWindow::FileListWindow(QWidget* parent, FileListController& controller,
       link_(windows, WindowId::FileListView, controller, *this,
             [&controller](bool) { controller.Closing(); }),
       list_(new LineListView(this)) {
+    SetAccessibleRole(this, QAccessible::Window);  // before anything is told of the window
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QtUiText("FileListWindow", "再生リスト"));
     setMinimumSize(Px(kMinimumSide, this), Px(kMinimumSide, this));
     resize(Px(kDesignWidth, this), Px(kDesignHeight, this));
     KeepOutOfTaskBar(this);
     list_->setObjectName(QStringLiteral("lstFileList"));
+    // Named as the window is first called: the title changes to say when there is no list.
+    list_->setAccessibleName(QtUiText("FileListWindow", "再生リスト"));
     list_->installEventFilter(this);
     // Only a click of the mouse plays a line; the window's own selections and the keyboard's
     // moves do not emit this.
@@ -100,6 +104,14 @@ void FileListWindow::closeEvent(QCloseEvent* event) { link_.Close(*event); }
 void FileListWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     controller_.Resized();
+}
+
+void FileListWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The window takes the keyboard as it opens, so that its lines can be reached by keys
+    // alone: a window manager need not give it to a tool window. Its keys still reach the
+    // shortcuts.
+    activateWindow();
 }
 
 void FileListWindow::changeEvent(QEvent* event) {

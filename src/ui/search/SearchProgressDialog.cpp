@@ -41,6 +41,7 @@ SearchProgressDialog::SearchProgressDialog(QWidget* parent, SearchProgressContro
     heading_->move(Px(1320, this), Px(120, this));
 
     folder_->move(Px(kFolderLeft, this), Px(480, this));
+    heading_->setBuddy(bar_);  // the heading names the busy bar
     bar_->setRange(0, 100);
     bar_->setTextVisible(false);
     PlaceInTwips(bar_, 120, 720, 4935, 255);

@@ -18,6 +18,7 @@
 #include "ui/main/ToolbarImages.h"
 #include "ui/settings/ConfigController.h"
 #include "ui/settings/ConfigDialogLayout.h"
+#include "ui/shared/AccessibleKeys.h"
 #include "ui/shared/DialogFonts.h"
 #include "ui/shared/QtText.h"
 #include "ui/shared/WindowMetrics.h"
@@ -102,6 +103,8 @@ ConfigDialog::ConfigDialog(QWidget* parent, ConfigController& controller, Window
     BuildAboutTab();
     BuildButtons();
     tabs_->setCurrentIndex(kConfigDesignTab);
+    for (QWidget* page : pages_) OrderTabStopsByPlace(page);
+    SwitchPagesByKeyboard(tabs_);
 
     link_.Attach();
 }
@@ -113,6 +116,8 @@ void ConfigDialog::BuildExtensionsTab() {
             MakeCaptioned<QCheckBox>(frame, layout::kExtensionBoxes[i]);
     }
     auto* addExt = MakeCaptioned<QPushButton>(frame, layout::kAddExtButton);
+    // The box of the user's own extensions has no caption: the button beside it names it.
+    extensionBoxes_[kUserExtensionsBox]->setAccessibleName(addExt->text());
     addExt->setObjectName(QStringLiteral("cmdAddExt"));
     connect(addExt, &QPushButton::clicked, this, [this] { controller_.AddExtClicked(); });
     selectAll_ = new QPushButton(frame);
@@ -266,6 +271,7 @@ void ConfigDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (pagesPlaced_) return;
     pagesPlaced_ = true;
+    TabToChosenOptions(this);  // the options are chosen by now
     // The pages sit below the tab strip, where the tab control has put them by now; the places
     // of the frames on them count from the tab control's top.
     const QPoint pageOrigin = pages_[0]->mapTo(tabs_, QPoint(0, 0));

@@ -177,11 +177,19 @@ TEST_F(ApplicationTest, PlayListWindowPlaysClickedLinesAndPassesKeysOn) {
         ASSERT_TRUE(WaitFor([&] { return Title(app) == "(1/5) a.avi"; }));
         // F12 acts once the file runs: press until the window is there.
         ASSERT_TRUE(WaitFor([&] {
-            QWidget* main = app.Window()->focusProxy();
+            QWidget* main = app.Window()->MediaWidget();
             if (playListWindow() == nullptr) QTest::keyClick(main, Qt::Key_F12);
             return playListWindow() != nullptr;
         }));
         QWidget* window = playListWindow();
+        // It takes the keyboard as it opens, and its activation selects the playing line
+        // again: that is over before the clicks (asked again should another test have taken
+        // the keyboard meanwhile).
+        ASSERT_TRUE(WaitFor([&] {
+            if (QApplication::activeWindow() == window) return true;
+            window->activateWindow();
+            return false;
+        }));
         EXPECT_EQ(window->windowTitle(), QStringLiteral("再生リスト"));
         EXPECT_EQ(window->frameGeometry(), QRect(100, 80, 400, 300));
         auto* list = window->findChild<QListView*>("lstFileList");
@@ -264,7 +272,7 @@ TEST_F(ApplicationTest, EmergencyKeysEndThePlayingProgramLikeTheCloseBox) {
             // The keys act only once the file plays: press until the window closes.
             EXPECT_TRUE(WaitFor([&] {
                 if (app.Window()->IsClosing()) return true;
-                QTest::keyClick(app.Window()->focusProxy(), key);
+                QTest::keyClick(app.Window()->MediaWidget(), key);
                 return app.Window()->IsClosing();
             }));
         });

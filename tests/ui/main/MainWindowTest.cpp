@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@
 #include "playback/PlaybackController.h"
 #include "support/FakeMainWindow.h"
 #include "support/FakeMediaComponent.h"
+#include "support/FindControls.h"
+#include "support/WaitFor.h"
 #include "ui/main/MainWindow.h"
 #include "ui/app/QtUserInterface.h"
 #include "ui/main/ToolbarModel.h"
@@ -25,6 +29,7 @@ namespace rondeka {
 namespace {
 
 using test::FakeMediaComponent;
+using test::WaitFor;
 
 class Clicks : public MainWindowHandlers {
 public:
@@ -112,13 +117,78 @@ TEST_F(MainWindowTest, ButtonsCarryTheirTooltipsAndClicksReachTheHandlers) {
     EXPECT_EQ(exit->toolTip(), QStringLiteral("終了"));
     QAction* temae = window_.findChild<QAction*>("Temae");
     ASSERT_NE(temae, nullptr);
-    QTest::mouseClick(window_.Toolbar()->widgetForAction(temae), Qt::LeftButton);
+    QTest::mouseClick(window_.Button("Temae"), Qt::LeftButton);
     EXPECT_EQ(clicks_.keys, std::vector<std::string>{"Temae"});
     // Pressed is the model's to say: a click alone leaves the button as the model has it.
     EXPECT_FALSE(temae->isChecked());
     model_.ButtonByKey("Temae").Value = 1;
     window_.DrawToolbar(model_);
     EXPECT_TRUE(temae->isChecked());
+}
+
+// What a screen reader is told: the window is a frame named by its title; every button is a
+// push button named and described by its tooltip, never a check box or its key; a button that
+// holds a state reads pressed (and checked) while the model presses it.
+TEST_F(MainWindowTest, ScreenReadersReadEachButtonByItsTooltipAndPressedState) {
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(&window_);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->role(), QAccessible::Window);
+    EXPECT_EQ(frame->text(QAccessible::Name), window_.windowTitle());
+    for (int i = 1; i <= ToolbarModel::kButtonCount; ++i) {
+        const ToolButton& button = model_.Button(i);
+        if (button.Separator) continue;
+        SCOPED_TRACE(button.Key);
+        QAction* action = window_.findChild<QAction*>(QString::fromStdString(button.Key));
+        ASSERT_NE(action, nullptr);
+        QWidget* widget = window_.Button(button.Key);
+        ASSERT_NE(widget, nullptr);
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(read, nullptr);
+        const QString tip = QString::fromStdString(button.ToolTipText);
+        EXPECT_EQ(read->role(), QAccessible::PushButton);
+        EXPECT_EQ(read->text(QAccessible::Name), tip);
+        EXPECT_EQ(read->text(QAccessible::Description), tip);
+        EXPECT_FALSE(read->state().pressed);
+        EXPECT_EQ(widget->focusPolicy(), Qt::TabFocus);  // reached with Tab, not by clicks
+        if (!button.Toggle) continue;
+        model_.ButtonByKey(button.Key).Value = 1;
+        window_.DrawToolbar(model_);
+        EXPECT_TRUE(read->state().pressed);
+        EXPECT_TRUE(read->state().checked);
+        model_.ButtonByKey(button.Key).Value = 0;
+        window_.DrawToolbar(model_);
+        EXPECT_FALSE(read->state().pressed);
+    }
+}
+
+// Pressing a button that holds a state does not turn it over: whether it shows pressed is the
+// model's to say, whichever way it is pressed (a click, Space, Enter, a screen reader's press).
+TEST_F(MainWindowTest, KeysAndScreenReadersPressTheButtonsAsAClickDoes) {
+    QAction* pause = window_.findChild<QAction*>("Pause");
+    QWidget* pauseButton = window_.Button("Pause");
+    QWidget* exitButton = window_.Button("Exit");
+    // Each press reaches the handlers once (a press may run after a short show of the button
+    // going down, as a screen reader's does). The window has the keyboard for each (another
+    // test on the display may have taken it).
+    const auto pressed = [&](QWidget* button, const std::function<void()>& press) {
+        const size_t before = clicks_.keys.size();
+        if (!test::MakeActive(&window_)) return false;
+        button->setFocus(Qt::TabFocusReason);
+        press();
+        return WaitFor([&] { return clicks_.keys.size() == before + 1; });
+    };
+    EXPECT_TRUE(pressed(pauseButton, [&] { QTest::keyClick(pauseButton, Qt::Key_Space); }));
+    EXPECT_TRUE(pressed(pauseButton, [&] { QTest::keyClick(pauseButton, Qt::Key_Return); }));
+    EXPECT_TRUE(pressed(pauseButton,
+                        [&] { QTest::keyClick(pauseButton, Qt::Key_Enter, Qt::KeypadModifier); }));
+    EXPECT_TRUE(pressed(pauseButton, [&] {
+        QAccessible::queryAccessibleInterface(pauseButton)
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+    }));
+    EXPECT_TRUE(pressed(exitButton, [&] { QTest::keyClick(exitButton, Qt::Key_Return); }));
+    EXPECT_EQ(clicks_.keys, (std::vector<std::string>{"Pause", "Pause", "Pause", "Pause", "Exit"}));
+    EXPECT_FALSE(pause->isChecked());
 }
 
 TEST_F(MainWindowTest, EmptyListGivesTheBaseSize) {

@@ -42,6 +42,12 @@ TEST(ToolbarModelTest, ButtonsInOrderWithKeysImagesAndTooltips) {
         EXPECT_EQ(chars, expected[i - 1].tooltipChars);
     }
     EXPECT_EQ(model.Button(4).ToolTipText, "前へ(\"PageUp\"または\"-\")");
+    // The buttons that hold a state, read as toggle buttons.
+    std::vector<std::string> toggles;
+    for (int i = 1; i <= ToolbarModel::kButtonCount; ++i) {
+        if (model.Button(i).Toggle) toggles.push_back(model.Button(i).Key);
+    }
+    EXPECT_EQ(toggles, (std::vector<std::string>{"Pause", "Temae", "ShowList"}));
     EXPECT_THROW(model.ButtonByKey("exit"), std::out_of_range);  // keys are case-sensitive
 }
 

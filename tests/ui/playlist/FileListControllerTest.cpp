@@ -195,6 +195,38 @@ TEST_F(FileListControllerTest, KeyboardMovesPlayNothingUntilTheKeyIsReleased) {
     EXPECT_EQ(media.fileName, PathOf(6));
 }
 
+TEST_F(FileListControllerTest, EnterPlaysTheHighlightedLineAsAClickDoes) {
+    PlayingEntry(1, 12);
+    Open();
+    ui.onProcessEvents = [&] { view.ClickLine(fileList, 3); };  // the arrow's own move
+    fileList.ListKeyDown(40, 0);
+    ui.onProcessEvents = nullptr;
+    fileList.ListKeyUp();
+    EXPECT_TRUE(media.fileNames.empty());
+    // Whether a file plays or not: the list ended, or nothing was loaded yet.
+    for (int mediaState : {media_state::kRunning, media_state::kStopped}) {
+        media.state = mediaState;
+        media.fileNames.clear();
+        fileList.ListKeyDown(key_code::kEnter, 0);
+        fileList.ListKeyUp();
+        EXPECT_EQ(media.fileNames, std::vector<std::string>{PathOf(4)}) << mediaState;
+        EXPECT_EQ(CurrentIndex(), 4);
+    }
+    // Enter while the window closes plays nothing.
+    media.fileNames.clear();
+    ui.onProcessEvents = [&] { fileList.Closing(); };
+    fileList.ListKeyDown(key_code::kEnter, 0);
+    EXPECT_TRUE(media.fileNames.empty());
+}
+
+TEST_F(FileListControllerTest, TheToolbarsButtonShowsPressedWhileTheWindowIsThere) {
+    PlayingEntry(1, 3);
+    Open();
+    EXPECT_EQ(ui.mainWindow.buttonValue["ShowList"], 1);
+    fileList.Closing();
+    EXPECT_EQ(ui.mainWindow.buttonValue["ShowList"], 0);
+}
+
 TEST_F(FileListControllerTest, KeysGoToTheShortcuts) {
     for (int mediaState : {media_state::kRunning, media_state::kPaused}) {
         PlayingEntry(4, 12);

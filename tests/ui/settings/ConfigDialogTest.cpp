@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -21,6 +22,8 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/Lifecycle.h"
 #include "core/SettingsFile.h"
@@ -103,6 +106,46 @@ TEST_F(ConfigDialogTest, FullScreenIsShownButCannotBeChosen) {
     ASSERT_NE(fullScreen, nullptr);
     EXPECT_TRUE(fullScreen->isChecked());
     EXPECT_FALSE(fullScreen->isEnabled());
+    dialog->close();
+}
+
+// Tab visits every control of a page from the page's tab, in reading order (rows from the top,
+// each from the left), then the dialog's buttons; the box of the user's own extensions, which
+// has no caption, is named by the button beside it.
+TEST_F(ConfigDialogTest, TabReadsEachPageInReadingOrder) {
+    ConfigDialog* dialog = Open();
+    ASSERT_TRUE(test::MakeActive(dialog));
+    auto* tabs = dialog->findChild<QTabWidget*>();
+    for (int t = 0; t < tabs->count(); ++t) {
+        SCOPED_TRACE(t);
+        tabs->setCurrentIndex(t);
+        tabs->tabBar()->setFocus(Qt::TabFocusReason);
+        QWidget* page = tabs->currentWidget();
+        std::vector<QWidget*> visited;
+        for (int i = 0; i < 40; ++i) {
+            ASSERT_TRUE(test::TypeInto(dialog, Qt::Key_Tab));
+            QWidget* focus = QApplication::focusWidget();
+            if (!page->isAncestorOf(focus)) break;
+            visited.push_back(focus);
+        }
+        // Options of a group are one stop each here (arrows move between them in a group).
+        int reachable = 0;
+        for (QWidget* w : page->findChildren<QWidget*>()) {
+            reachable +=
+                (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(page) && w->isEnabled();
+        }
+        EXPECT_EQ(static_cast<int>(visited.size()), reachable);
+        for (size_t i = 1; i < visited.size(); ++i) {
+            const QPoint a = visited[i - 1]->mapTo(page, QPoint(0, 0));
+            const QPoint b = visited[i]->mapTo(page, QPoint(0, 0));
+            EXPECT_LT(std::pair(a.y(), a.x()), std::pair(b.y(), b.x()))
+                << visited[i]->accessibleName().toStdString();
+        }
+    }
+    auto* userBox = test::Captioned<QCheckBox>(dialog, "");
+    ASSERT_NE(userBox, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(userBox)->text(QAccessible::Name),
+              QStringLiteral("その他の拡張子"));
     dialog->close();
 }
 
