@@ -38,8 +38,11 @@ struct ReadAheadFolder {
     FolderId id;
     FolderListing listing;
 
+    // Written with the read-ahead's lock held, after what it tells; the walk may look at it
+    // without the lock.
+    std::atomic<Stage> stage{Stage::Waiting};
+
     // The rest only with the read-ahead's lock held.
-    Stage stage{};
     bool shadow = false;   // its sub-folders are read ahead below another path to it, if at all
     bool dropped = false;  // nothing in or below it is wanted any more
     bool counted = false;  // held ahead of the walk, against the limits
@@ -91,7 +94,8 @@ struct FolderReadAhead::Pool {
     void Stop();
 
     void Work();
-    void Read(const FolderRef& folder);
+    // Reads folder, and answers with lock (unlocked when called) held.
+    void Read(const FolderRef& folder, std::unique_lock<std::mutex>& lock);
     bool Await(const FolderRef& folder, Stage stage, std::chrono::steady_clock::duration interval,
                const GoOn& goOn);
     FolderRef SubFolder(const FolderRef& folder, size_t index);
@@ -187,9 +191,8 @@ void FolderReadAhead::Pool::Work() {
         ++readers_;
         lock.unlock();
         const auto start = std::chrono::steady_clock::now();
-        Read(folder);
+        Read(folder, lock);
         const bool slow = std::chrono::steady_clock::now() - start >= limits_.slowListing;
-        lock.lock();
         --readers_;
         if (slow && readerLimit_ < threads_) {
             readerLimit_ = threads_;
@@ -257,7 +260,10 @@ void FolderReadAhead::Pool::Uncount(ReadAheadFolder& folder) {
 }
 
 void FolderReadAhead::Pool::WakeWorkers() {
-    if (idleWorkers_ > 0) workWanted_.notify_all();
+    // Only as many as may read: the others would wake to find no room to read in.
+    for (int wake = std::min(idleWorkers_, readerLimit_ - readers_); wake > 0; --wake) {
+        workWanted_.notify_one();
+    }
 }
 
 void FolderReadAhead::Pool::PushPending(const FolderRef& parent, uint32_t next) {
@@ -277,18 +283,18 @@ FolderOpening FolderReadAhead::Pool::OpeningOf(const ReadAheadFolder& folder, co
     return leftOut ? FolderOpening::LeftOut : FolderOpening::Opened;
 }
 
-void FolderReadAhead::Pool::Read(const FolderRef& folder) {
+void FolderReadAhead::Pool::Read(const FolderRef& folder, std::unique_lock<std::mutex>& lock) {
     FolderId id;
     int fd = OpenFolder(folder->path, id);
     bool list = false;
     {
-        std::lock_guard lock(mutex_);
+        std::lock_guard opened(mutex_);
         const FolderOpening opening = fd >= 0 ? OpeningOf(*folder, id) : FolderOpening::Unopened;
         folder->opening = opening;
         folder->id = id;
-        folder->stage = Stage::Opened;
         if (opening == FolderOpening::Opened) ClaimOrShadow(folder);
         list = opening == FolderOpening::Opened && !folder->dropped && !stop_;
+        folder->stage = Stage::Opened;
         if (awaited_ == folder.get()) folderRead_.notify_one();
     }
     if (list) {
@@ -297,8 +303,7 @@ void FolderReadAhead::Pool::Read(const FolderRef& folder) {
         close(fd);
     }
 
-    std::lock_guard lock(mutex_);
-    folder->stage = Stage::Listed;
+    lock.lock();
     folder->subFolders.resize(folder->listing.SubFolderCount());
     if (folder->counted) {
         folder->countedEntries = folder->listing.items().size();
@@ -308,6 +313,7 @@ void FolderReadAhead::Pool::Read(const FolderRef& folder) {
         PushPending(folder, 0);
         WakeWorkers();
     }
+    folder->stage = Stage::Listed;
     if (awaited_ == folder.get()) folderRead_.notify_one();
 }
 
@@ -365,12 +371,14 @@ const FolderRef& FolderReadAhead::Pool::MadeSubFolder(ReadAheadFolder& parent, u
 
 bool FolderReadAhead::Pool::Await(const FolderRef& folder, Stage stage,
                                   std::chrono::steady_clock::duration interval, const GoOn& goOn) {
+    // Mostly the threads are ahead of the walk: then the lock is not needed.
+    if (folder->stage >= stage) return true;
     std::unique_lock lock(mutex_);
     auto deadline = std::chrono::steady_clock::now() + interval;
     while (folder->stage < stage) {
         if (folder->stage == Stage::Waiting && urgent_ != folder) {
             urgent_ = folder;
-            if (idleWorkers_ > 0) workWanted_.notify_one();
+            WakeWorkers();
         }
         awaited_ = folder.get();
         folderRead_.wait_until(lock, deadline);
