@@ -7,11 +7,11 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
-#include <stdexcept>
 #include <system_error>
 #include <thread>
-#include <unordered_map>
 #include <utility>
+
+#include "playlist/FolderIdMap.h"
 
 namespace rondeka {
 namespace {
@@ -43,12 +43,16 @@ struct ReadAheadFolder {
     std::atomic<Stage> stage{Stage::Waiting};
 
     // The rest only with the read-ahead's lock held.
-    bool shadow = false;   // its sub-folders are read ahead below another path to it, if at all
-    bool dropped = false;  // nothing in or below it is wanted any more
+    bool shadow = false;  // its sub-folders are read ahead below another path to it, if at all
+    // Nothing in or below it is wanted any more. Set with the lock held; the thread that reads
+    // the folder looks at it without.
+    std::atomic<bool> dropped{false};
     bool counted = false;  // held ahead of the walk, against the limits
     size_t countedEntries = 0;
-    uint32_t subFoldersWalked = 0;      // the walk is done with the sub-folders before this
-    std::vector<FolderRef> subFolders;  // made as they are wanted, once listed
+    uint32_t subFoldersWalked = 0;  // the walk is done with the sub-folders before this
+    // Made by the thread that lists the folder, before it tells it listed; from then on only the
+    // walk changes them (with the lock held), so the walk may look at them without it.
+    std::vector<FolderRef> subFolders;
 };
 
 namespace {
@@ -98,7 +102,6 @@ struct FolderReadAhead::Pool {
     void Read(const FolderRef& folder, std::unique_lock<std::mutex>& lock);
     bool Await(const FolderRef& folder, Stage stage, std::chrono::steady_clock::duration interval,
                const GoOn& goOn);
-    FolderRef SubFolder(const FolderRef& folder, size_t index);
     void Enter(const FolderRef& folder);
     void Release(const FolderRef& folder);
 
@@ -110,8 +113,8 @@ struct FolderReadAhead::Pool {
     void ClaimOrShadow(const FolderRef& folder);
     void DropBelow(ReadAheadFolder& folder);
     void PushPending(const FolderRef& parent, uint32_t next);
-    // The index-th sub-folder of a listed parent, made when first wanted.
-    const FolderRef& MadeSubFolder(ReadAheadFolder& parent, uint32_t index);
+    // The sub-folders of a folder just listed.
+    static std::vector<FolderRef> MakeSubFolders(const FolderRef& parent);
     void WakeWorkers();
     // How a folder opened as id turns out.
     FolderOpening OpeningOf(const ReadAheadFolder& folder, const FolderId& id);
@@ -126,9 +129,12 @@ struct FolderReadAhead::Pool {
     std::condition_variable threadsEnded_;  // the read-ahead waits on it as it goes
     std::vector<Pending> pending_;          // a heap, the folder nearest ahead of the walk first
     FolderRef urgent_;                      // the folder the walk waits for
-    const ReadAheadFolder* awaited_ = nullptr;
-    std::unordered_map<FolderId, Claim, FolderIdHash> claims_;
-    dev_t rootDevice_ = 0;  // once the chosen folder has been opened
+    // Set, with the lock held, before the walk looks at the stage of the folder it waits for; a
+    // thread that tells a stage without the lock looks at it after.
+    std::atomic<const ReadAheadFolder*> awaited_{nullptr};
+    FolderIdMap<Claim> claims_;
+    // Written by the thread that opens the chosen folder, before any other folder is known.
+    dev_t rootDevice_ = 0;
     int heldFolders_ = 0;
     size_t heldEntries_ = 0;
     int threads_ = 0;      // started
@@ -173,7 +179,7 @@ void FolderReadAhead::Pool::Stop() {
     // thread, which may be a long time coming.
     pending_.clear();
     urgent_.reset();
-    claims_.clear();
+    claims_.Clear();
     workWanted_.notify_all();
     threadsEnded_.wait_for(lock, kThreadsEndWait, [this] { return liveThreads_ == 0; });
 }
@@ -226,8 +232,8 @@ FolderRef FolderReadAhead::Pool::NextToRead() {
         const uint32_t next = std::max(top.next, parent.subFoldersWalked);
         if (next >= parent.subFolders.size()) continue;
         if (next + 1 < parent.subFolders.size()) PushPending(top.parent, next + 1);
-        const FolderRef& slot = MadeSubFolder(parent, next);
-        if (slot->stage != Stage::Waiting) continue;
+        const FolderRef& slot = parent.subFolders[next];
+        if (!slot || slot->stage != Stage::Waiting) continue;
         Count(*slot);
         return slot;
     }
@@ -284,18 +290,17 @@ FolderOpening FolderReadAhead::Pool::OpeningOf(const ReadAheadFolder& folder, co
 }
 
 void FolderReadAhead::Pool::Read(const FolderRef& folder, std::unique_lock<std::mutex>& lock) {
+    // Told opened without the lock, which is taken only to wake a walk that waits for it.
     FolderId id;
-    int fd = OpenFolder(folder->path, id);
-    bool list = false;
-    {
-        std::lock_guard opened(mutex_);
-        const FolderOpening opening = fd >= 0 ? OpeningOf(*folder, id) : FolderOpening::Unopened;
-        folder->opening = opening;
-        folder->id = id;
-        if (opening == FolderOpening::Opened) ClaimOrShadow(folder);
-        list = opening == FolderOpening::Opened && !folder->dropped && !stop_;
-        folder->stage = Stage::Opened;
-        if (awaited_ == folder.get()) folderRead_.notify_one();
+    const int fd = OpenFolder(folder->path, id);
+    const FolderOpening opening = fd >= 0 ? OpeningOf(*folder, id) : FolderOpening::Unopened;
+    folder->opening = opening;
+    folder->id = id;
+    const bool list = opening == FolderOpening::Opened && !folder->dropped && !stop_;
+    folder->stage = Stage::Opened;
+    if (awaited_ == folder.get()) {
+        std::lock_guard awaited(mutex_);
+        folderRead_.notify_one();
     }
     if (list) {
         folder->listing.Read(fd, rules_, stop_);
@@ -303,8 +308,10 @@ void FolderReadAhead::Pool::Read(const FolderRef& folder, std::unique_lock<std::
         close(fd);
     }
 
+    std::vector<FolderRef> subFolders = MakeSubFolders(folder);
     lock.lock();
-    folder->subFolders.resize(folder->listing.SubFolderCount());
+    if (opening == FolderOpening::Opened && !folder->dropped) ClaimOrShadow(folder);
+    folder->subFolders = std::move(subFolders);
     if (folder->counted) {
         folder->countedEntries = folder->listing.items().size();
         heldEntries_ += folder->countedEntries;
@@ -333,10 +340,9 @@ void FolderReadAhead::Pool::DropBelow(ReadAheadFolder& folder) {
         sub->dropped = true;
         Uncount(*sub);
         if (sub->stage >= Stage::Opened) {
-            auto claim = claims_.find(sub->id);
-            if (claim != claims_.end() && !claim->second.entered &&
-                claim->second.folder.lock() == sub) {
-                claims_.erase(claim);
+            const Claim* claim = claims_.Find(sub->id);
+            if (claim != nullptr && !claim->entered && claim->folder.lock() == sub) {
+                claims_.Erase(sub->id);
             }
         }
         DropBelow(*sub);
@@ -345,28 +351,25 @@ void FolderReadAhead::Pool::DropBelow(ReadAheadFolder& folder) {
 }
 
 FolderRef FolderReadAhead::SubFolder(const FolderRef& folder, size_t index) {
-    return pool_->SubFolder(folder, index);
+    return folder->subFolders.at(index);
 }
 
-FolderRef FolderReadAhead::Pool::SubFolder(const FolderRef& folder, size_t index) {
-    std::lock_guard lock(mutex_);
-    if (index >= folder->subFolders.size()) throw std::out_of_range("no such sub-folder");
-    return MadeSubFolder(*folder, static_cast<uint32_t>(index));
-}
-
-const FolderRef& FolderReadAhead::Pool::MadeSubFolder(ReadAheadFolder& parent, uint32_t index) {
-    FolderRef& slot = parent.subFolders[index];
-    if (slot) return slot;
-    slot = std::make_shared<ReadAheadFolder>();
-    const std::string_view name = parent.listing.SubFolderName(index);
-    slot->path.reserve(parent.path.size() + name.size() + 1);
-    slot->path.append(parent.path).append(name).push_back('/');
-    slot->position.reserve(parent.position.size() + 1);
-    slot->position.assign(parent.position.begin(), parent.position.end());
-    slot->position.push_back(index);
-    slot->parent = &parent;
-    slot->index = index;
-    return slot;
+std::vector<FolderRef> FolderReadAhead::Pool::MakeSubFolders(const FolderRef& parent) {
+    const FolderListing& listing = parent->listing;
+    std::vector<FolderRef> subFolders(listing.SubFolderCount());
+    for (uint32_t index = 0; index < subFolders.size(); ++index) {
+        auto sub = std::make_shared<ReadAheadFolder>();
+        const std::string_view name = listing.SubFolderName(index);
+        sub->path.reserve(parent->path.size() + name.size() + 1);
+        sub->path.append(parent->path).append(name).push_back('/');
+        sub->position.reserve(parent->position.size() + 1);
+        sub->position.assign(parent->position.begin(), parent->position.end());
+        sub->position.push_back(index);
+        sub->parent = parent.get();
+        sub->index = index;
+        subFolders[index] = std::move(sub);
+    }
+    return subFolders;
 }
 
 bool FolderReadAhead::Pool::Await(const FolderRef& folder, Stage stage,
@@ -375,22 +378,28 @@ bool FolderReadAhead::Pool::Await(const FolderRef& folder, Stage stage,
     if (folder->stage >= stage) return true;
     std::unique_lock lock(mutex_);
     auto deadline = std::chrono::steady_clock::now() + interval;
+    // Set before the stage is looked at: a thread that tells it after then sees it, and wakes
+    // the walk.
+    awaited_ = folder.get();
+    bool reached = true;
     while (folder->stage < stage) {
         if (folder->stage == Stage::Waiting && urgent_ != folder) {
             urgent_ = folder;
             WakeWorkers();
         }
-        awaited_ = folder.get();
         folderRead_.wait_until(lock, deadline);
-        awaited_ = nullptr;
         if (folder->stage >= stage || std::chrono::steady_clock::now() < deadline) continue;
         lock.unlock();
         const bool goesOn = goOn();
         lock.lock();
-        if (!goesOn) return false;
+        if (!goesOn) {
+            reached = false;
+            break;
+        }
         deadline = std::chrono::steady_clock::now() + interval;
     }
-    return true;
+    awaited_ = nullptr;
+    return reached;
 }
 
 bool FolderReadAhead::AwaitOpened(const FolderRef& folder,
@@ -417,13 +426,15 @@ void FolderReadAhead::Enter(const FolderRef& folder) { pool_->Enter(folder); }
 void FolderReadAhead::Pool::Enter(const FolderRef& folder) {
     std::lock_guard lock(mutex_);
     Uncount(*folder);
-    Claim& claim = claims_[folder->id];
     // Another path to this folder was being read ahead: the walk will pass it over, since it
     // searches the folder here.
-    if (const FolderRef owner = claim.folder.lock(); owner && owner != folder) {
-        owner->shadow = true;
-        DropBelow(*owner);
+    if (const Claim* claim = claims_.Find(folder->id)) {
+        if (const FolderRef owner = claim->folder.lock(); owner && owner != folder) {
+            owner->shadow = true;
+            DropBelow(*owner);  // which may move the claims about
+        }
     }
+    Claim& claim = claims_[folder->id];
     claim.folder = folder;
     claim.entered = true;
     if (folder->shadow) {
@@ -443,10 +454,10 @@ void FolderReadAhead::Pool::Release(const FolderRef& folder) {
     folder->dropped = true;
     DropBelow(*folder);
     if (folder->stage >= Stage::Opened) {
-        auto claim = claims_.find(folder->id);
-        if (claim != claims_.end() && claim->second.folder.lock() == folder) {
-            claim->second.folder.reset();
-            if (!claim->second.entered) claims_.erase(claim);
+        Claim* claim = claims_.Find(folder->id);
+        if (claim != nullptr && claim->folder.lock() == folder) {
+            claim->folder.reset();
+            if (!claim->entered) claims_.Erase(folder->id);
         }
     }
     if (ReadAheadFolder* parent = folder->parent; parent != nullptr && !parent->dropped) {

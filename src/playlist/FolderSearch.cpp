@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "core/AppState.h"
 #include "core/UiText.h"
 #include "core/UserInterface.h"
+#include "playlist/FolderIdMap.h"
 #include "playlist/PlayableNames.h"
 #include "playlist/PseudoMounts.h"
 
@@ -87,7 +87,7 @@ private:
     DetailsWriter details_;
     FolderReadAhead* readAhead_ = nullptr;
     bool listingsEnded_ = false;
-    std::unordered_set<FolderId, FolderIdHash> searched_;
+    FolderIdMap<bool> searched_;  // the folders searched
 };
 
 int32_t FolderWalker::SearchRoot(std::string folder, int32_t progressCounter) {
@@ -126,7 +126,9 @@ int32_t FolderWalker::SearchEntered(const FolderRef& folder, const std::string& 
     // system, nor one searched already, reached again through a link.
     FolderId id;
     if (readAhead.Opening(folder, id) != FolderOpening::Opened) return progressCounter;
-    if (!searched_.insert(id).second) return progressCounter;
+    bool firstTime = false;
+    searched_.Get(id, firstTime);
+    if (!firstTime) return progressCounter;
     // Told before the listing, which in a huge or slow folder may still be under way.
     ui_.SearchProgress().SetFolder(path);
     if (!readAhead.AwaitListed(folder, pacer_.interval(), goOn)) return progressCounter;
