@@ -24,6 +24,11 @@ enum class Stage : uint8_t { Waiting, Reading, Opened, Listed };
 // answer, and is left behind.
 constexpr auto kThreadsEndWait = std::chrono::milliseconds(50);
 
+// Slow listings, one after another, that tell a slow file system: on a busy machine one quick
+// listing may be kept from the processor for as long as a slow one takes, but hardly several
+// in a row, while on a network share or a sleeping disk every listing is slow.
+constexpr int kSlowListingsInARow = 3;
+
 }  // namespace
 
 // One folder of the walk, made once its path is known.
@@ -142,6 +147,7 @@ struct FolderReadAhead::Pool {
     int idleWorkers_ = 0;
     int readers_ = 0;      // threads reading a folder now
     int readerLimit_ = 0;  // how many may
+    int slowInARow_ = 0;   // listings that were slow, the latest ones of all threads
     bool waitingForRoom_ = false;
     std::atomic<bool> stop_{false};
 };
@@ -200,7 +206,8 @@ void FolderReadAhead::Pool::Work() {
         Read(folder, lock);
         const bool slow = std::chrono::steady_clock::now() - start >= limits_.slowListing;
         --readers_;
-        if (slow && readerLimit_ < threads_) {
+        slowInARow_ = slow ? slowInARow_ + 1 : 0;
+        if (slowInARow_ >= kSlowListingsInARow && readerLimit_ < threads_) {
             readerLimit_ = threads_;
             WakeWorkers();
         }
