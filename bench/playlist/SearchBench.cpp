@@ -1,5 +1,5 @@
 // The folder search over a large generated tree, against `find TREE -type f` on the same tree.
-// Prints: BENCH search ratio=<ours / find> goal=0.8
+// Prints: BENCH search ratio=<ours / find> goal=0.5
 
 #include <algorithm>
 #include <cstdio>
@@ -12,7 +12,9 @@ namespace {
 
 using namespace rondeka::bench;
 
-constexpr int kRuns = 5;
+// Each side's best of this many runs, the two taking turns: on a machine shared with other work
+// the best runs are the ones least disturbed by it.
+constexpr int kRuns = 10;
 
 }  // namespace
 
@@ -36,7 +38,7 @@ int main() {
         }
         std::fprintf(stderr, "search %.1f ms, find %.1f ms (best of %d)\n", ours * 1e3,
                      theirs * 1e3, kRuns);
-        std::printf("BENCH search ratio=%.2f goal=0.8\n", ours / theirs);
+        std::printf("BENCH search ratio=%.2f goal=0.5\n", ours / theirs);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "%s\n", failure.what());
         status = 1;

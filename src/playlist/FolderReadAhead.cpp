@@ -9,8 +9,9 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
-#include <unordered_map>
 #include <utility>
+
+#include "playlist/FolderIdMap.h"
 
 namespace rondeka {
 namespace {
@@ -23,12 +24,17 @@ enum class Stage : uint8_t { Waiting, Reading, Opened, Listed };
 // answer, and is left behind.
 constexpr auto kThreadsEndWait = std::chrono::milliseconds(50);
 
+// Slow listings, one after another, that tell a slow file system: on a busy machine one quick
+// listing may be kept from the processor for as long as a slow one takes, but hardly several
+// in a row, while on a network share or a sleeping disk every listing is slow.
+constexpr int kSlowListingsInARow = 3;
+
 }  // namespace
 
 // One folder of the walk, made once its path is known.
 struct ReadAheadFolder {
-    std::string path;                // ending in "/"
-    std::vector<uint32_t> position;  // sub-folder indexes from the root: the walk's order
+    std::string path;                   // ending in "/"
+    std::vector<uint32_t> position;     // sub-folder indexes from the root: the walk's order
     ReadAheadFolder* parent = nullptr;  // the walk's alone: the threads never follow it
     uint32_t index = 0;                 // among the parent's sub-folders
 
@@ -37,27 +43,46 @@ struct ReadAheadFolder {
     FolderId id;
     FolderListing listing;
 
+    // Written with the read-ahead's lock held, after what it tells; the walk may look at it
+    // without the lock.
+    std::atomic<Stage> stage{Stage::Waiting};
+
     // The rest only with the read-ahead's lock held.
-    Stage stage{};
-    bool shadow = false;   // its sub-folders are read ahead below another path to it, if at all
-    bool dropped = false;  // nothing in or below it is wanted any more
+    bool shadow = false;  // its sub-folders are read ahead below another path to it, if at all
+    // Nothing in or below it is wanted any more. Set with the lock held; the thread that reads
+    // the folder looks at it without.
+    std::atomic<bool> dropped{false};
     bool counted = false;  // held ahead of the walk, against the limits
     size_t countedEntries = 0;
-    uint32_t subFoldersWalked = 0;      // the walk is done with the sub-folders before this
-    std::vector<FolderRef> subFolders;  // made as they are wanted, once listed
+    uint32_t subFoldersWalked = 0;  // the walk is done with the sub-folders before this
+    // Made by the thread that lists the folder, before it tells it listed; from then on only the
+    // walk changes them (with the lock held), so the walk may look at them without it.
+    std::vector<FolderRef> subFolders;
 };
 
 namespace {
 
 // Sub-folders of parent still to be read, from next on.
 struct Pending {
-    std::vector<uint32_t> position;  // of the next one
     FolderRef parent;
     uint32_t next;
 
     // For a heap whose front is the nearest ahead of the walk: the walk goes in order of
-    // position, a folder before everything below it.
-    static bool Later(const Pending& a, const Pending& b) { return a.position > b.position; }
+    // position (the parent's, then next), a folder before everything below it.
+    static bool Later(const Pending& a, const Pending& b) {
+        const std::vector<uint32_t>& aAbove = a.parent->position;
+        const std::vector<uint32_t>& bAbove = b.parent->position;
+        const size_t common = std::min(aAbove.size(), bAbove.size());
+        for (size_t level = 0; level < common; ++level) {
+            if (aAbove[level] != bAbove[level]) return aAbove[level] > bAbove[level];
+        }
+        // One parent holds, or is, the other: compare the next step of each at that level.
+        const uint32_t aStep = aAbove.size() > common ? aAbove[common] : a.next;
+        const uint32_t bStep = bAbove.size() > common ? bAbove[common] : b.next;
+        if (aStep != bStep) return aStep > bStep;
+        // The same step: the deeper one comes later, as the longer position does.
+        return aAbove.size() > bAbove.size();
+    }
 };
 
 // Which path's folder a folder id's sub-folders are read ahead below.
@@ -78,10 +103,10 @@ struct FolderReadAhead::Pool {
     void Stop();
 
     void Work();
-    void Read(const FolderRef& folder);
+    // Reads folder, and answers with lock (unlocked when called) held.
+    void Read(const FolderRef& folder, std::unique_lock<std::mutex>& lock);
     bool Await(const FolderRef& folder, Stage stage, std::chrono::steady_clock::duration interval,
                const GoOn& goOn);
-    FolderRef SubFolder(const FolderRef& folder, size_t index);
     void Enter(const FolderRef& folder);
     void Release(const FolderRef& folder);
 
@@ -93,6 +118,8 @@ struct FolderReadAhead::Pool {
     void ClaimOrShadow(const FolderRef& folder);
     void DropBelow(ReadAheadFolder& folder);
     void PushPending(const FolderRef& parent, uint32_t next);
+    // The sub-folders of a folder just listed.
+    static std::vector<FolderRef> MakeSubFolders(const FolderRef& parent);
     void WakeWorkers();
     // How a folder opened as id turns out.
     FolderOpening OpeningOf(const ReadAheadFolder& folder, const FolderId& id);
@@ -102,14 +129,17 @@ struct FolderReadAhead::Pool {
     const ReadAheadLimits limits_;
 
     std::mutex mutex_;
-    std::condition_variable workWanted_;   // the threads wait on it
-    std::condition_variable folderRead_;   // the walk waits on it
+    std::condition_variable workWanted_;    // the threads wait on it
+    std::condition_variable folderRead_;    // the walk waits on it
     std::condition_variable threadsEnded_;  // the read-ahead waits on it as it goes
-    std::vector<Pending> pending_;         // a heap, the folder nearest ahead of the walk first
-    FolderRef urgent_;                     // the folder the walk waits for
-    const ReadAheadFolder* awaited_ = nullptr;
-    std::unordered_map<FolderId, Claim, FolderIdHash> claims_;
-    dev_t rootDevice_ = 0;  // once the chosen folder has been opened
+    std::vector<Pending> pending_;          // a heap, the folder nearest ahead of the walk first
+    FolderRef urgent_;                      // the folder the walk waits for
+    // Set, with the lock held, before the walk looks at the stage of the folder it waits for; a
+    // thread that tells a stage without the lock looks at it after.
+    std::atomic<const ReadAheadFolder*> awaited_{nullptr};
+    FolderIdMap<Claim> claims_;
+    // Written by the thread that opens the chosen folder, before any other folder is known.
+    dev_t rootDevice_ = 0;
     int heldFolders_ = 0;
     size_t heldEntries_ = 0;
     int threads_ = 0;      // started
@@ -117,6 +147,7 @@ struct FolderReadAhead::Pool {
     int idleWorkers_ = 0;
     int readers_ = 0;      // threads reading a folder now
     int readerLimit_ = 0;  // how many may
+    int slowInARow_ = 0;   // listings that were slow, the latest ones of all threads
     bool waitingForRoom_ = false;
     std::atomic<bool> stop_{false};
 };
@@ -154,7 +185,7 @@ void FolderReadAhead::Pool::Stop() {
     // thread, which may be a long time coming.
     pending_.clear();
     urgent_.reset();
-    claims_.clear();
+    claims_.Clear();
     workWanted_.notify_all();
     threadsEnded_.wait_for(lock, kThreadsEndWait, [this] { return liveThreads_ == 0; });
 }
@@ -172,11 +203,11 @@ void FolderReadAhead::Pool::Work() {
         ++readers_;
         lock.unlock();
         const auto start = std::chrono::steady_clock::now();
-        Read(folder);
+        Read(folder, lock);
         const bool slow = std::chrono::steady_clock::now() - start >= limits_.slowListing;
-        lock.lock();
         --readers_;
-        if (slow && readerLimit_ < threads_) {
+        slowInARow_ = slow ? slowInARow_ + 1 : 0;
+        if (slowInARow_ >= kSlowListingsInARow && readerLimit_ < threads_) {
             readerLimit_ = threads_;
             WakeWorkers();
         }
@@ -208,17 +239,8 @@ FolderRef FolderReadAhead::Pool::NextToRead() {
         const uint32_t next = std::max(top.next, parent.subFoldersWalked);
         if (next >= parent.subFolders.size()) continue;
         if (next + 1 < parent.subFolders.size()) PushPending(top.parent, next + 1);
-        FolderRef& slot = parent.subFolders[next];
-        if (!slot) {
-            slot = std::make_shared<ReadAheadFolder>();
-            slot->path = parent.path;
-            slot->path.append(parent.listing.SubFolderName(next)).push_back('/');
-            slot->position = parent.position;
-            slot->position.push_back(next);
-            slot->parent = &parent;
-            slot->index = next;
-        }
-        if (slot->stage != Stage::Waiting) continue;
+        const FolderRef& slot = parent.subFolders[next];
+        if (!slot || slot->stage != Stage::Waiting) continue;
         Count(*slot);
         return slot;
     }
@@ -251,13 +273,14 @@ void FolderReadAhead::Pool::Uncount(ReadAheadFolder& folder) {
 }
 
 void FolderReadAhead::Pool::WakeWorkers() {
-    if (idleWorkers_ > 0) workWanted_.notify_all();
+    // Only as many as may read: the others would wake to find no room to read in.
+    for (int wake = std::min(idleWorkers_, readerLimit_ - readers_); wake > 0; --wake) {
+        workWanted_.notify_one();
+    }
 }
 
 void FolderReadAhead::Pool::PushPending(const FolderRef& parent, uint32_t next) {
-    Pending pending{parent->position, parent, next};
-    pending.position.push_back(next);
-    pending_.push_back(std::move(pending));
+    pending_.push_back({parent, next});
     std::push_heap(pending_.begin(), pending_.end(), Pending::Later);
 }
 
@@ -273,19 +296,18 @@ FolderOpening FolderReadAhead::Pool::OpeningOf(const ReadAheadFolder& folder, co
     return leftOut ? FolderOpening::LeftOut : FolderOpening::Opened;
 }
 
-void FolderReadAhead::Pool::Read(const FolderRef& folder) {
+void FolderReadAhead::Pool::Read(const FolderRef& folder, std::unique_lock<std::mutex>& lock) {
+    // Told opened without the lock, which is taken only to wake a walk that waits for it.
     FolderId id;
-    int fd = OpenFolder(folder->path, id);
-    bool list = false;
-    {
-        std::lock_guard lock(mutex_);
-        const FolderOpening opening = fd >= 0 ? OpeningOf(*folder, id) : FolderOpening::Unopened;
-        folder->opening = opening;
-        folder->id = id;
-        folder->stage = Stage::Opened;
-        if (opening == FolderOpening::Opened) ClaimOrShadow(folder);
-        list = opening == FolderOpening::Opened && !folder->dropped && !stop_;
-        if (awaited_ == folder.get()) folderRead_.notify_one();
+    const int fd = OpenFolder(folder->path, id);
+    const FolderOpening opening = fd >= 0 ? OpeningOf(*folder, id) : FolderOpening::Unopened;
+    folder->opening = opening;
+    folder->id = id;
+    const bool list = opening == FolderOpening::Opened && !folder->dropped && !stop_;
+    folder->stage = Stage::Opened;
+    if (awaited_ == folder.get()) {
+        std::lock_guard awaited(mutex_);
+        folderRead_.notify_one();
     }
     if (list) {
         folder->listing.Read(fd, rules_, stop_);
@@ -293,9 +315,10 @@ void FolderReadAhead::Pool::Read(const FolderRef& folder) {
         close(fd);
     }
 
-    std::lock_guard lock(mutex_);
-    folder->stage = Stage::Listed;
-    folder->subFolders.resize(folder->listing.SubFolderCount());
+    std::vector<FolderRef> subFolders = MakeSubFolders(folder);
+    lock.lock();
+    if (opening == FolderOpening::Opened && !folder->dropped) ClaimOrShadow(folder);
+    folder->subFolders = std::move(subFolders);
     if (folder->counted) {
         folder->countedEntries = folder->listing.items().size();
         heldEntries_ += folder->countedEntries;
@@ -304,6 +327,7 @@ void FolderReadAhead::Pool::Read(const FolderRef& folder) {
         PushPending(folder, 0);
         WakeWorkers();
     }
+    folder->stage = Stage::Listed;
     if (awaited_ == folder.get()) folderRead_.notify_one();
 }
 
@@ -323,10 +347,9 @@ void FolderReadAhead::Pool::DropBelow(ReadAheadFolder& folder) {
         sub->dropped = true;
         Uncount(*sub);
         if (sub->stage >= Stage::Opened) {
-            auto claim = claims_.find(sub->id);
-            if (claim != claims_.end() && !claim->second.entered &&
-                claim->second.folder.lock() == sub) {
-                claims_.erase(claim);
+            const Claim* claim = claims_.Find(sub->id);
+            if (claim != nullptr && !claim->entered && claim->folder.lock() == sub) {
+                claims_.Erase(sub->id);
             }
         }
         DropBelow(*sub);
@@ -335,44 +358,55 @@ void FolderReadAhead::Pool::DropBelow(ReadAheadFolder& folder) {
 }
 
 FolderRef FolderReadAhead::SubFolder(const FolderRef& folder, size_t index) {
-    return pool_->SubFolder(folder, index);
+    return folder->subFolders.at(index);
 }
 
-FolderRef FolderReadAhead::Pool::SubFolder(const FolderRef& folder, size_t index) {
-    std::lock_guard lock(mutex_);
-    FolderRef& slot = folder->subFolders.at(index);
-    if (!slot) {
-        slot = std::make_shared<ReadAheadFolder>();
-        slot->path = folder->path;
-        slot->path.append(folder->listing.SubFolderName(index)).push_back('/');
-        slot->position = folder->position;
-        slot->position.push_back(static_cast<uint32_t>(index));
-        slot->parent = folder.get();
-        slot->index = static_cast<uint32_t>(index);
+std::vector<FolderRef> FolderReadAhead::Pool::MakeSubFolders(const FolderRef& parent) {
+    const FolderListing& listing = parent->listing;
+    std::vector<FolderRef> subFolders(listing.SubFolderCount());
+    for (uint32_t index = 0; index < subFolders.size(); ++index) {
+        auto sub = std::make_shared<ReadAheadFolder>();
+        const std::string_view name = listing.SubFolderName(index);
+        sub->path.reserve(parent->path.size() + name.size() + 1);
+        sub->path.append(parent->path).append(name).push_back('/');
+        sub->position.reserve(parent->position.size() + 1);
+        sub->position.assign(parent->position.begin(), parent->position.end());
+        sub->position.push_back(index);
+        sub->parent = parent.get();
+        sub->index = index;
+        subFolders[index] = std::move(sub);
     }
-    return slot;
+    return subFolders;
 }
 
 bool FolderReadAhead::Pool::Await(const FolderRef& folder, Stage stage,
                                   std::chrono::steady_clock::duration interval, const GoOn& goOn) {
+    // Mostly the threads are ahead of the walk: then the lock is not needed.
+    if (folder->stage >= stage) return true;
     std::unique_lock lock(mutex_);
     auto deadline = std::chrono::steady_clock::now() + interval;
+    // Set before the stage is looked at: a thread that tells it after then sees it, and wakes
+    // the walk.
+    awaited_ = folder.get();
+    bool reached = true;
     while (folder->stage < stage) {
         if (folder->stage == Stage::Waiting && urgent_ != folder) {
             urgent_ = folder;
-            if (idleWorkers_ > 0) workWanted_.notify_one();
+            WakeWorkers();
         }
-        awaited_ = folder.get();
         folderRead_.wait_until(lock, deadline);
-        awaited_ = nullptr;
         if (folder->stage >= stage || std::chrono::steady_clock::now() < deadline) continue;
         lock.unlock();
         const bool goesOn = goOn();
         lock.lock();
-        if (!goesOn) return false;
+        if (!goesOn) {
+            reached = false;
+            break;
+        }
         deadline = std::chrono::steady_clock::now() + interval;
     }
-    return true;
+    awaited_ = nullptr;
+    return reached;
 }
 
 bool FolderReadAhead::AwaitOpened(const FolderRef& folder,
@@ -399,13 +433,15 @@ void FolderReadAhead::Enter(const FolderRef& folder) { pool_->Enter(folder); }
 void FolderReadAhead::Pool::Enter(const FolderRef& folder) {
     std::lock_guard lock(mutex_);
     Uncount(*folder);
-    Claim& claim = claims_[folder->id];
     // Another path to this folder was being read ahead: the walk will pass it over, since it
     // searches the folder here.
-    if (const FolderRef owner = claim.folder.lock(); owner && owner != folder) {
-        owner->shadow = true;
-        DropBelow(*owner);
+    if (const Claim* claim = claims_.Find(folder->id)) {
+        if (const FolderRef owner = claim->folder.lock(); owner && owner != folder) {
+            owner->shadow = true;
+            DropBelow(*owner);  // which may move the claims about
+        }
     }
+    Claim& claim = claims_[folder->id];
     claim.folder = folder;
     claim.entered = true;
     if (folder->shadow) {
@@ -425,10 +461,10 @@ void FolderReadAhead::Pool::Release(const FolderRef& folder) {
     folder->dropped = true;
     DropBelow(*folder);
     if (folder->stage >= Stage::Opened) {
-        auto claim = claims_.find(folder->id);
-        if (claim != claims_.end() && claim->second.folder.lock() == folder) {
-            claim->second.folder.reset();
-            if (!claim->second.entered) claims_.erase(claim);
+        Claim* claim = claims_.Find(folder->id);
+        if (claim != nullptr && claim->folder.lock() == folder) {
+            claim->folder.reset();
+            if (!claim->entered) claims_.Erase(folder->id);
         }
     }
     if (ReadAheadFolder* parent = folder->parent; parent != nullptr && !parent->dropped) {

@@ -33,8 +33,8 @@ namespace rondeka {
 struct ReadAheadLimits {
     // Threads that read folders. Where listings come quickly (a local disk) the work is the
     // system's, and more threads than quickListingThreads only contend for the processors;
-    // once a listing has kept its thread waiting for slowListing (a network share, a USB
-    // disk), all of them read.
+    // once a few listings in a row have each kept their thread waiting for slowListing (a
+    // network share, a USB disk), all of them read.
     int threads = 8;
     int quickListingThreads = 4;
     std::chrono::steady_clock::duration slowListing = std::chrono::milliseconds(1);

@@ -42,19 +42,31 @@ int32_t ClampedFileSize(off_t size) {
 
 }  // namespace
 
-FileDetails DetailsOf(const struct stat* info) {
+FileStamp StampOf(const struct stat* info) {
+    if (info == nullptr) return {};
+    return {true, info->st_mtim.tv_sec, info->st_size};
+}
+
+FileDetails DetailsWriter::Details(const FileStamp& stamp) {
     FileDetails details;
-    if (info == nullptr) return details;
-    details.DateText = FormatDateText(info->st_mtim.tv_sec);
-    details.FileSize = ClampedFileSize(info->st_size);
-    details.TrueFileSize = std::max<off_t>(info->st_size, 0);
+    if (!stamp.known) return details;
+    if (!told_ || stamp.modified != lastModified_) {
+        lastDateText_ = FormatDateText(stamp.modified);
+        lastModified_ = stamp.modified;
+        told_ = true;
+    }
+    details.DateText = lastDateText_;
+    details.FileSize = ClampedFileSize(stamp.size);
+    details.TrueFileSize = std::max<off_t>(stamp.size, 0);
     return details;
 }
 
-void FolderListing::Add(std::string_view name, Kind kind, FileDetails details) {
+FileDetails DetailsOf(const struct stat* info) { return DetailsWriter().Details(StampOf(info)); }
+
+void FolderListing::Add(std::string_view name, Kind kind, FileStamp stamp) {
     if (kind == Kind::SubFolder) subFolders_.push_back(static_cast<uint32_t>(items_.size()));
-    items_.push_back({static_cast<uint32_t>(names_.size()), static_cast<uint32_t>(name.size()),
-                      kind, std::move(details)});
+    items_.push_back(
+        {static_cast<uint32_t>(names_.size()), static_cast<uint32_t>(name.size()), kind, stamp});
     names_.append(name);
 }
 
@@ -100,7 +112,7 @@ void FolderListing::Take(int fd, const char* cName, unsigned char type, const Li
         if (!playable) return;
         // A playable file whose date or size cannot be read is still listed, without them.
         if (known == nullptr && fstatat(fd, cName, &info, 0) == 0) known = &info;
-        Add(name, Kind::PlayableFile, DetailsOf(known));
+        Add(name, Kind::PlayableFile, StampOf(known));
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,29 @@ struct FileDetails {
     int64_t TrueFileSize = 0;  // the whole length
 };
 
+// What the search keeps of a playable file's stat until the play list takes it: no text, so
+// that a listing is cheap to build and to copy.
+struct FileStamp {
+    bool known = false;  // false when the file could not be looked at
+    time_t modified = 0;
+    off_t size = 0;
+};
+
+// The stamp of a file looked at with stat; without it (nullptr), unknown.
+FileStamp StampOf(const struct stat* info);
+
+// The play list's date and size of a stamp: empty and 0 when unknown. Keeps the last date it
+// told, since the files of one folder often share theirs.
+class DetailsWriter {
+public:
+    FileDetails Details(const FileStamp& stamp);
+
+private:
+    time_t lastModified_ = 0;
+    std::string lastDateText_;
+    bool told_ = false;
+};
+
 // The details of a file looked at with stat; without them (nullptr), empty and 0.
 FileDetails DetailsOf(const struct stat* info);
 
@@ -55,7 +79,7 @@ public:
         uint32_t offset;  // of the name in the names kept together
         uint32_t length;
         Kind kind;
-        FileDetails details;  // of a playable file
+        FileStamp stamp;  // of a playable file
     };
 
     // Lists the open folder fd, which it takes over and closes. Names beginning with "." are
@@ -75,7 +99,7 @@ public:
 private:
     // One entry as the system lists it.
     void Take(int fd, const char* name, unsigned char type, const ListingRules& rules);
-    void Add(std::string_view name, Kind kind, FileDetails details = {});
+    void Add(std::string_view name, Kind kind, FileStamp stamp = {});
 
     std::string names_;
     std::vector<Item> items_;

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "core/AppState.h"
-#include "core/media/PlayableFile.h"
 #include "core/text/UiText.h"
 #include "core/windows/UserInterface.h"
+#include "playlist/FolderIdMap.h"
+#include "playlist/PlayableNames.h"
 #include "playlist/PseudoMounts.h"
 
 namespace rondeka {
@@ -45,20 +45,13 @@ private:
     std::chrono::steady_clock::time_point last_;
 };
 
-// The rules the reading threads list folders by: a copy of the playable-file test as it stands
-// when the search starts, since the threads must not reach into the application's state.
+// The rules the reading threads list folders by: the playable-file test as it stands when the
+// search starts, since the threads must not reach into the application's state.
 ListingRules RulesFor(const AppState& state) {
-    struct PlayableTest {
-        MediaTypeTable mediaTypes;
-        Settings settings;
-    };
-    auto test =
-        std::make_shared<const PlayableTest>(PlayableTest{state.mediaTypes, state.settings});
+    auto names = std::make_shared<const PlayableNames>(state.mediaTypes, state.settings);
     ListingRules rules;
     rules.subFolders = state.settings.kaifolder;
-    rules.playable = [test](std::string_view name) {
-        return CanPlayFile(name, test->mediaTypes, test->settings);
-    };
+    rules.playable = [names](std::string_view name) { return names->Playable(name); };
     return rules;
 }
 
@@ -91,9 +84,10 @@ private:
     const ReadAheadLimits& limits_;
     // The progress dialog's title, "N個発見", looked up once for the whole search.
     const std::string foundTitle_ = UiText("FolderSearch", "%1個発見");
+    DetailsWriter details_;
     FolderReadAhead* readAhead_ = nullptr;
     bool listingsEnded_ = false;
-    std::unordered_set<FolderId, FolderIdHash> searched_;
+    FolderIdMap<bool> searched_;  // the folders searched
 };
 
 int32_t FolderWalker::SearchRoot(std::string folder, int32_t progressCounter) {
@@ -132,7 +126,9 @@ int32_t FolderWalker::SearchEntered(const FolderRef& folder, const std::string& 
     // system, nor one searched already, reached again through a link.
     FolderId id;
     if (readAhead.Opening(folder, id) != FolderOpening::Opened) return progressCounter;
-    if (!searched_.insert(id).second) return progressCounter;
+    bool firstTime = false;
+    searched_.Get(id, firstTime);
+    if (!firstTime) return progressCounter;
     // Told before the listing, which in a huge or slow folder may still be under way.
     ui_.SearchProgress().SetFolder(path);
     if (!readAhead.AwaitListed(folder, pacer_.interval(), goOn)) return progressCounter;
@@ -179,9 +175,10 @@ void FolderWalker::AddFileIfRoom(const std::string& folder, const FolderListing&
     const std::string_view name = listing.Name(item);
     entry.FullPath.reserve(folder.size() + name.size());
     entry.FullPath.assign(folder).append(name);
-    entry.DateText = item.details.DateText;
-    entry.FileSize = item.details.FileSize;
-    entry.TrueFileSize = item.details.TrueFileSize;
+    FileDetails details = details_.Details(item.stamp);
+    entry.DateText = std::move(details.DateText);
+    entry.FileSize = details.FileSize;
+    entry.TrueFileSize = details.TrueFileSize;
     ++progressCounter;
 }
 

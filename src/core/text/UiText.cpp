@@ -34,13 +34,13 @@ std::string UiText(const char* context, const char* source) {
 }
 
 std::string FillIn(std::string_view text, std::initializer_list<std::string_view> arguments) {
-    const std::vector<std::string_view> args(arguments);
+    const std::string_view* const args = arguments.begin();
     std::string filled;
     filled.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
             const auto n = static_cast<size_t>(text[i + 1] - '1');
-            if (n < args.size()) {
+            if (n < arguments.size()) {
                 filled += args[n];
                 ++i;
                 continue;
