@@ -11,8 +11,10 @@ Run inside dbus-run-session, on an X display."""
 import os
 import re
 import shutil
+import subprocess
 import sys
 import tempfile
+import time
 import xml.etree.ElementTree as ElementTree
 
 import pyatspi
@@ -160,16 +162,57 @@ class Announcements:
         return [h for h in self.heard if h[0].startswith(kind) and (name is None or h[1] == name)]
 
 
+class SleepingShare:
+    """A share inside the searched tree (the project's slow FUSE file system) that stops
+    answering on request, as a server that went away: a search that reaches it waits there until
+    it is cancelled, however fast the rest of the tree is read."""
+
+    def __init__(self, helper, source, mount_point, control):
+        self.mount_point, self.control = mount_point, control
+        os.mkdir(mount_point)
+        self.process = subprocess.Popen([helper, "--hang-while", control, source, mount_point])
+        end = time.monotonic() + 10
+        while not os.path.ismount(mount_point):
+            if self.process.poll() is not None or time.monotonic() > end:
+                self.close()
+                raise RuntimeError("the slow file system was not mounted")
+            time.sleep(0.05)
+
+    def stop_answering(self):
+        open(self.control, "w").close()
+
+    def holds_a_request(self):
+        return os.path.exists(self.control + ".held")
+
+    def close(self):
+        if os.path.exists(self.control):
+            os.remove(self.control)
+        self.process.terminate()
+        try:
+            self.process.wait(5)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        # A mount left over (a request still open on it) goes before its folder is removed.
+        if os.path.ismount(self.mount_point):
+            for unmount in (["fusermount3", "-u", "-z"], ["umount", "-l"]):
+                if subprocess.run(unmount + [self.mount_point], stderr=subprocess.DEVNULL).returncode == 0:
+                    break
+
+
 def main():
-    program_file, media, ts_file = sys.argv[1:4]
+    program_file, media, ts_file, slow_fs = sys.argv[1:5]
     language = os.environ.get("LANG", "")
     texts = Texts(ts_file, english=language.startswith("en"))
     check = Checker(texts)
     work = tempfile.mkdtemp()
     cleanups = [work]
+    shares = []
     try:
-        run(program_file, media, work, texts, check, cleanups)
+        run(program_file, media, work, texts, check, cleanups, slow_fs, shares)
     finally:
+        for share in shares:
+            share.close()
         for folder in cleanups:
             shutil.rmtree(folder, ignore_errors=True)
     if check.faults:
@@ -179,18 +222,23 @@ def main():
     return 0
 
 
-def run(program_file, media, work, texts, check, cleanups):
+def run(program_file, media, work, texts, check, cleanups, slow_fs, shares):
     shutil.copy(program_file, os.path.join(work, "rondeka"))
     clips = os.path.join(work, "clips")
     os.mkdir(clips)
     for clip in ("long.avi", "halves.avi"):
         shutil.copy(os.path.join(media, clip), clips)
-    # Folders enough that a search is still running while its dialog is read; in memory where
-    # there is a memory file system, since on a busy disk removing them takes a minute.
+    # The folder searched: some folders, and a share that stops answering once the search
+    # starts, so that the search is still running while its dialog is read and cancelled.
     tree = tempfile.mkdtemp(dir="/dev/shm" if os.path.isdir("/dev/shm") else work)
     cleanups.append(tree)
-    for i in range(20000):
-        os.makedirs(os.path.join(tree, "d%d" % (i // 100), "e%d" % i))
+    for i in range(200):
+        os.makedirs(os.path.join(tree, "d%d" % (i // 10), "e%d" % i))
+    share_source = os.path.join(work, "share")
+    os.makedirs(os.path.join(share_source, "inner"))
+    share = SleepingShare(slow_fs, share_source, os.path.join(tree, "share"),
+                          os.path.join(work, "share-asleep"))
+    shares.append(share)
     make_settings(
         work,
         # Each file plays over and over: the program acts on pause and the like only while a
@@ -291,10 +339,12 @@ def run(program_file, media, work, texts, check, cleanups):
     folder = program.window(folder_title, "dialog")
     check.window(folder, "folder dialog")
     check.gone(program, play_list_title, "the play list window")
+    share.stop_answering()
     press(find(folder, "push button", texts("FolderDialog", "検索開始")))
     progress = wait_for(
         lambda: next((w for w in program.windows() if is_showing(w) and role(w) == "dialog"
                       and w.name != folder_title), None), 30, "the search progress dialog")
+    wait_for(share.holds_a_request, 30, "the search waiting on the share")
     progress_title = progress.name
     check.window(progress, "search progress dialog")
     print("-- cancelling the search")
@@ -303,8 +353,9 @@ def run(program_file, media, work, texts, check, cleanups):
     check.gone(program, folder_title, "the folder dialog")
     wait_for(lambda: pyatspi.STATE_ENABLED in states(main), 10, "the main window enabled")
     # Cancelled, not finished: no message that nothing was found.
-    if any(role(w) == "dialog" and is_showing(w) for w in program.windows()):
+    if any(role(w) in ("dialog", "alert") and is_showing(w) for w in program.windows()):
         check.fault("a dialog is open after the search was cancelled")
+    share.close()
 
     print("-- leaving")
     press(find(main, "push button", toolbar("終了")))
