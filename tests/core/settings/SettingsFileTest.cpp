@@ -541,7 +541,7 @@ TEST(SettingsTextsTest, ProbeFailureMessageHasFiveCrLfLines) {
     }
     lines.push_back(message.substr(start));
     ASSERT_EQ(lines.size(), 5u);
-    EXPECT_TRUE(lines[0].starts_with("警告: "));
+    EXPECT_EQ(lines[0], "警告: 設定ﾌｧｲﾙ(Rondeka.ini)を更新できませんでした。");
     EXPECT_TRUE(lines[1].starts_with("原因: "));
     EXPECT_TRUE(lines[2].starts_with("対策: "));
     EXPECT_EQ(lines[3], "");
