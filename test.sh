@@ -22,7 +22,7 @@ if [ ! -f build-tsan/CMakeCache.txt ]; then
         -DRONDEKA_SANITIZE_THREAD=ON
 fi
 tsan_tests=(tests/playlist/playlist_tests tests/playback/mpv/mpv_session_tests
-            tests/playback/mpv/mpv_handle_tests tests/midi/midi_tests)
+            tests/playback/mpv/mpv_handle_tests tests/playback/midi/midi_tests)
 cmake --build build-tsan -j "$(nproc)" --target "${tsan_tests[@]##*/}"
 for test in "${tsan_tests[@]}"; do
     TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "build-tsan/$test"

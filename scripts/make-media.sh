@@ -131,13 +131,13 @@ make_samples() {
     python3 scripts/make-midi-song.py "$out/05-song.mid"
 }
 
-# The MIDI tests' songs (tests/midi/songs/) and the seeds of the MIDI reader's fuzz target: the
-# sample song as a common Linux sequencer saves it, the sample song itself, plain and as an RMI
-# file, and small files of every way of writing one.
+# The MIDI tests' songs (tests/playback/midi/songs/) and the seeds of the MIDI reader's fuzz
+# target: the sample song as a common Linux sequencer saves it, the sample song itself, plain and
+# as an RMI file, and small files of every way of writing one.
 make_midi_songs() {
     local seeds=fuzz/corpus/fuzz_midi
-    mkdir -p tests/midi/songs "$seeds"
-    python3 scripts/make-midi-song.py --sequencer tests/midi/songs/sequencer-song.mid
+    mkdir -p tests/playback/midi/songs "$seeds"
+    python3 scripts/make-midi-song.py --sequencer tests/playback/midi/songs/sequencer-song.mid
     python3 scripts/make-midi-fuzz-seeds.py "$seeds"
     python3 scripts/make-midi-song.py "$seeds/song.mid"
     python3 scripts/make-midi-song.py --sequencer "$seeds/sequencer-song.mid"
@@ -147,4 +147,4 @@ make_midi_songs() {
 make_fixtures
 make_samples
 make_midi_songs
-ls -l tests/media samples tests/midi/songs
+ls -l tests/media samples tests/playback/midi/songs

@@ -336,8 +336,8 @@ MPA</translation>
         <translation>(Note 2) These shortcuts work only while a file is playing</translation>
     </message>
     <message>
-        <source>Rondeka 開発チーム</source>
-        <translation>The Rondeka team</translation>
+        <source>%1 開発チーム</source>
+        <translation>The %1 team</translation>
     </message>
     <message>
         <source>このソフトウェアは無保証です。</source>
@@ -375,8 +375,8 @@ MPA</translation>
         <translation>Error %1: %2</translation>
     </message>
     <message>
-        <source>Rondekaの実行時エラー</source>
-        <translation>Rondeka run-time error</translation>
+        <source>%1の実行時エラー</source>
+        <translation>%1 run-time error</translation>
     </message>
 </context>
 <context>
@@ -587,20 +587,20 @@ are printed too (RONDEKA_LOG=v for mpv&apos;s detailed log).
 <context>
     <name>SettingsFile</name>
     <message>
-        <source>Rondeka:設定ﾌｧｲﾙを更新できません</source>
-        <translation>Rondeka: cannot update the settings file</translation>
+        <source>%1:設定ﾌｧｲﾙを更新できません</source>
+        <translation>%1: cannot update the settings file</translation>
     </message>
     <message>
-        <source>警告: 設定ﾌｧｲﾙ(Rondeka.ini)を更新できませんでした。<byte value="xd"/>
+        <source>警告: 設定ﾌｧｲﾙ(%1)を更新できませんでした。<byte value="xd"/>
 原因: 設定ﾌｧｲﾙが読み取り専用になっている。あるいは、CD-ROMや、書込み禁止のﾌﾛｯﾋﾟｰから起動しようとした。<byte value="xd"/>
 対策: Rondkea.exeだけをﾊｰﾄﾞﾃﾞｨｽｸの別の場所にｺﾋﾟｰして再度起動してみて下さい。<byte value="xd"/>
 <byte value="xd"/>
-Rondekaの起動を継続しますか？</source>
-        <translation>Warning: the settings file (Rondeka.ini) could not be updated.<byte value="xd"/>
+%2の起動を継続しますか？</source>
+        <translation>Warning: the settings file (%1) could not be updated.<byte value="xd"/>
 Cause: the settings file is read-only, or the program was started from a CD-ROM or a write-protected floppy disk.<byte value="xd"/>
 Remedy: copy Rondkea.exe alone to another place on the hard disk and start it again.<byte value="xd"/>
 <byte value="xd"/>
-Go on starting Rondeka?</translation>
+Go on starting %2?</translation>
     </message>
 </context>
 <context>

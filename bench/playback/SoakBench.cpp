@@ -24,6 +24,7 @@
 #include <string>
 
 #include "core/AppState.h"
+#include "core/settings/SettingModes.h"
 #include "playback/PlaybackController.h"
 #include "playback/mpv/MpvMediaComponent.h"
 #include "support/BenchSupport.h"
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
         list.entries[i].FullPath = QFile::encodeName(path).toStdString();
     }
     list.PlayListCount = list.PlayListBound = kClipCount;
-    state.settings.repeat = 2;  // the whole list, again and again
+    state.settings.repeat = rondeka::repeat_mode::kWholeList;  // the whole list, again and again
 
     rondeka::MpvOptions options;
     options.video = rondeka::MpvOptions::Video::kNull;

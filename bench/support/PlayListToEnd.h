@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/AppState.h"
+#include "core/settings/SettingModes.h"
 #include "playback/PlaybackController.h"
 #include "playback/mpv/MpvMediaComponent.h"
 #include "support/BenchSupport.h"
@@ -52,7 +53,7 @@ inline double PlayListToItsEnd(const std::vector<std::string>& paths, const MpvO
     AppState state;
     ResetPlayList(state.playList);
     state.AppName = "Rondeka";
-    state.settings.repeat = 0;
+    state.settings.repeat = repeat_mode::kNone;
     state.settings.ShowEndMsg = false;
     PlayList& list = state.playList;
     list.entries.assign(paths.size() + 1, PlayListEntry{});

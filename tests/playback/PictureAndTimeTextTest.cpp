@@ -27,7 +27,9 @@ TEST(PictureAreaTest, SizesOfEachMode) {
 }
 
 TEST(PictureAreaTest, NoPictureTakesNoArea) {
-    for (int mode : {0, 1, 2, 3, 4}) {
+    for (int mode : {picture_size::kOwnSize, picture_size::kDouble,
+                     picture_size::kSixteenthOfScreen, picture_size::kQuarterOfScreen,
+                     picture_size::kHalfOfScreen}) {
         EXPECT_EQ(PictureAreaSize(mode, {0, 0}, {1920, 1080}), (PixelSize{0, 0}));
     }
 }

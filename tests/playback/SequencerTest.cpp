@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "core/settings/SettingModes.h"
 #include "core/windows/UserInterface.h"
 #include "support/PlaybackFixture.h"
 
@@ -125,7 +126,7 @@ TEST_F(SequencerTest, AFinishedFileIsFollowedByTheNextEntry) {
 }
 
 TEST_F(SequencerTest, TheEndOfTheLastEntryStopsUnlessRepeatAll) {
-    for (int16_t repeat : {0, 1}) {
+    for (int16_t repeat : {repeat_mode::kNone, repeat_mode::kEachFile}) {
         SCOPED_TRACE(repeat);
         PlayingEntry(5, 5);
         ui = FakeUserInterface{};
@@ -158,7 +159,7 @@ TEST_F(SequencerTest, TheEndMessageNeedsShowEndMsg) {
 
 TEST_F(SequencerTest, RepeatAllWrapsToTheFirstEntry) {
     PlayingEntry(5, 5);
-    state.settings.repeat = 2;
+    state.settings.repeat = repeat_mode::kWholeList;
     media.FinishFile();
     EXPECT_EQ(CurrentIndex(), 1);
     EXPECT_THAT(media.fileNames, ElementsAre(PathOf(1)));
@@ -167,7 +168,9 @@ TEST_F(SequencerTest, RepeatAllWrapsToTheFirstEntry) {
 }
 
 TEST_F(SequencerTest, PlayCountFollowsTheRepeatSetting) {
-    for (auto [repeat, count] : {std::pair{0, 1}, {1, 1000}, {2, 1}}) {
+    for (auto [repeat, count] : {std::pair{repeat_mode::kNone, 1},
+                                  {repeat_mode::kEachFile, repeat_mode::kPlaysPerFileRepeated},
+                                  {repeat_mode::kWholeList, 1}}) {
         state.settings.repeat = static_cast<int16_t>(repeat);
         sequencer.SetPlayCount();
         EXPECT_EQ(media.playCount, count) << "repeat " << repeat;
@@ -175,7 +178,7 @@ TEST_F(SequencerTest, PlayCountFollowsTheRepeatSetting) {
 }
 
 TEST_F(SequencerTest, RepeatOneFileMovesOnAfterItsPlaysAndStopsAtTheEnd) {
-    state.settings.repeat = 1;
+    state.settings.repeat = repeat_mode::kEachFile;
     sequencer.SetPlayCount();
     PlayingEntry(1, 2);
 
@@ -197,9 +200,10 @@ TEST_F(SequencerTest, TheComponentIsToldWhichEntryFollowsTheOneLoaded) {
         int following;  // 0: none
     };
     for (const Case& c :
-         {Case{"middle", 2, 5, 0, 3}, Case{"last", 5, 5, 0, 0},
-          Case{"last, repeat one file", 5, 5, 1, 0}, Case{"last, repeat all", 5, 5, 2, 1},
-          Case{"only entry, repeat all", 1, 1, 2, 1}}) {
+         {Case{"middle", 2, 5, repeat_mode::kNone, 3}, Case{"last", 5, 5, repeat_mode::kNone, 0},
+          Case{"last, repeat one file", 5, 5, repeat_mode::kEachFile, 0},
+          Case{"last, repeat all", 5, 5, repeat_mode::kWholeList, 1},
+          Case{"only entry, repeat all", 1, 1, repeat_mode::kWholeList, 1}}) {
         SCOPED_TRACE(c.name);
         FillList(c.count);
         media.nextFileNames.clear();
@@ -222,9 +226,9 @@ TEST_F(SequencerTest, TheComponentIsToldWhichEntryFollowsTheOneLoaded) {
 
 TEST_F(SequencerTest, ARepeatSettingAppliedTellsTheComponentAgainWhatFollows) {
     PlayingEntry(5, 5);
-    state.settings.repeat = 2;
+    state.settings.repeat = repeat_mode::kWholeList;
     sequencer.SetPlayCount();
-    state.settings.repeat = 0;
+    state.settings.repeat = repeat_mode::kNone;
     sequencer.SetPlayCount();
     EXPECT_THAT(media.nextFileNames, ElementsAre(PathOf(1), ""));
 }
@@ -269,7 +273,7 @@ TEST_F(SequencerTest, NextMovesOnAndWrapsOnlyUnderRepeatAll) {
     EXPECT_EQ(media.fileNames.size(), 1u);
     EXPECT_THAT(ui.messages, IsEmpty());
 
-    state.settings.repeat = 2;
+    state.settings.repeat = repeat_mode::kWholeList;
     sequencer.PlayNext();
     EXPECT_EQ(CurrentIndex(), 1);
     EXPECT_EQ(media.fileNames.back(), PathOf(1));
@@ -287,7 +291,7 @@ TEST_F(SequencerTest, NextPreviousAndReplayDoNothingWhileNothingIsLoaded) {
 
 TEST_F(SequencerTest, PreviousOnTheFirstEntrySaysSoAndChangesNothing) {
     PlayingEntry(1, 3);
-    state.settings.repeat = 2;  // no wrap to the last entry even so
+    state.settings.repeat = repeat_mode::kWholeList;  // no wrap to the last entry even so
     sequencer.PlayPrevious();
     EXPECT_EQ(CurrentIndex(), 1);
     EXPECT_THAT(media.fileNames, IsEmpty());

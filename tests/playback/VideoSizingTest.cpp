@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/settings/SettingModes.h"
 #include "core/windows/UserInterface.h"
 #include "support/PlaybackFixture.h"
 
@@ -42,10 +43,11 @@ TEST_F(VideoSizingTest, EachModeSetsItsPictureSizeWithFullScreenOff) {
         int mode;
         int pictureSize;
     };
-    for (const Case& c :
-         {Case{0, picture_size::kOwnSize}, Case{1, picture_size::kDouble},
-          Case{3, picture_size::kSixteenthOfScreen}, Case{4, picture_size::kQuarterOfScreen},
-          Case{5, picture_size::kHalfOfScreen}}) {
+    for (const Case& c : {Case{screen_size::kStandard, picture_size::kOwnSize},
+                          Case{screen_size::kDouble, picture_size::kDouble},
+                          Case{screen_size::kSixteenthOfScreen, picture_size::kSixteenthOfScreen},
+                          Case{screen_size::kQuarterOfScreen, picture_size::kQuarterOfScreen},
+                          Case{screen_size::kHalfOfScreen, picture_size::kHalfOfScreen}}) {
         SCOPED_TRACE(c.mode);
         media.pictureSizes.clear();
         media.fullScreens.clear();
@@ -57,14 +59,14 @@ TEST_F(VideoSizingTest, EachModeSetsItsPictureSizeWithFullScreenOff) {
 }
 
 TEST_F(VideoSizingTest, FullScreenModeLeavesThePictureSizeAlone) {
-    sizing.ApplyScreenSize(2);
+    sizing.ApplyScreenSize(screen_size::kFullScreen);
     EXPECT_THAT(media.fullScreens, ElementsAre(false, true));
     EXPECT_THAT(media.pictureSizes, IsEmpty());
 }
 
 TEST_F(VideoSizingTest, ResizableModeFitsTheComponentIntoTheWindow) {
     SetWindow(6000, 4000);
-    sizing.ApplyScreenSize(6);
+    sizing.ApplyScreenSize(screen_size::kResizable);
     EXPECT_THAT(media.pictureSizes,
                 ElementsAre(picture_size::kHalfOfScreen, picture_size::kFillWindow));
     EXPECT_EQ(media.width, 5950);
@@ -74,7 +76,7 @@ TEST_F(VideoSizingTest, ResizableModeFitsTheComponentIntoTheWindow) {
 TEST_F(VideoSizingTest, AWindowTooLowForTheComponentKeepsHalfTheScreen) {
     SetWindow(6000, 860);  // 860 - 870 would be a negative height
     media.height = 1234;
-    sizing.ApplyScreenSize(6);
+    sizing.ApplyScreenSize(screen_size::kResizable);
     EXPECT_THAT(media.pictureSizes, ElementsAre(picture_size::kHalfOfScreen));
     EXPECT_EQ(media.width, 5950);  // the step before the refused one stays done
     EXPECT_EQ(media.height, 1234);
@@ -101,9 +103,13 @@ TEST_F(VideoSizingTest, WithoutAPictureTheWindowTakesTheBaseSize) {
         bool emptyList;  // else a sound file
         double width;
     };
+    using namespace screen_size;
     for (const Case& c :
-         {Case{true, 0, true, 4700}, Case{false, 0, true, 2105}, Case{true, 0, false, 4700},
-          Case{true, 2, false, 4700}, Case{true, 6, false, 4700}, Case{false, 1, false, 2105}}) {
+         {Case{true, kStandard, true, 4700}, Case{false, kStandard, true, 2105},
+          Case{true, kStandard, false, 4700}, Case{true, kDouble, false, 4700},
+          Case{true, kFullScreen, false, 4700}, Case{true, kSixteenthOfScreen, false, 4700},
+          Case{true, kQuarterOfScreen, false, 4700}, Case{true, kHalfOfScreen, false, 4700},
+          Case{true, kResizable, false, 4700}, Case{false, kDouble, false, 2105}}) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " empty " << c.emptyList);
         state.settings.ShowSaiseiControl = c.buttons;
         state.settings.screensize = static_cast<int16_t>(c.mode);
@@ -149,9 +155,11 @@ TEST_F(VideoSizingTest, FixedModesFitTheWindowAroundTheComponent) {
         double componentWidth;
         double width;
     };
+    using namespace screen_size;
     for (const Case& c :
-         {Case{true, 0, 3000, 4700}, Case{false, 0, 3000, 3070}, Case{true, 1, 6000, 6070},
-          Case{true, 5, 4630, 4700}, Case{false, 3, 2000, 2105}}) {
+         {Case{true, kStandard, 3000, 4700}, Case{false, kStandard, 3000, 3070},
+          Case{true, kDouble, 6000, 6070}, Case{true, kHalfOfScreen, 4630, 4700},
+          Case{false, kSixteenthOfScreen, 2000, 2105}}) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " width " << c.componentWidth);
         state.settings.ShowSaiseiControl = c.buttons;
         state.settings.screensize = static_cast<int16_t>(c.mode);
@@ -167,7 +175,7 @@ TEST_F(VideoSizingTest, FixedModesFitTheWindowAroundTheComponent) {
 }
 
 TEST_F(VideoSizingTest, FullScreenModeLeavesTheWindowAlone) {
-    state.settings.screensize = 2;
+    state.settings.screensize = screen_size::kFullScreen;
     LoadedVideo(3000, 2000);
     SetWindow(5000, 3000);
     sizing.FitWindowToVideo();
@@ -177,7 +185,7 @@ TEST_F(VideoSizingTest, FullScreenModeLeavesTheWindowAlone) {
 }
 
 TEST_F(VideoSizingTest, ResizableModeOnAFirstStartTakesTheRecordedSize) {
-    state.settings.screensize = 6;
+    state.settings.screensize = screen_size::kResizable;
     LoadedVideo(3000, 2000);
     SetWindow(4700, 800);
 
@@ -201,7 +209,7 @@ TEST_F(VideoSizingTest, ResizableModeRestoresAWindowDraggedTooSmall) {
     for (const Case& c : {Case{7000, 5000, 7000, 5000}, Case{4700, 5000, 6000, 5000},
                           Case{7000, 800, 7000, 4000}, Case{3000, 500, 6000, 4000}}) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
-        state.settings.screensize = 6;
+        state.settings.screensize = screen_size::kResizable;
         LoadedVideo(3000, 2000);
         SetWindow(c.width, c.height);
         sizing.FitWindowToVideo();
@@ -217,7 +225,7 @@ TEST_F(VideoSizingTest, ResizableModeRestoresAWindowDraggedTooSmall) {
 }
 
 TEST_F(VideoSizingTest, ResizeHandlerRecordsTheUsersSizeInResizableMode) {
-    state.settings.screensize = 6;
+    state.settings.screensize = screen_size::kResizable;
     LoadedVideo(3000, 2000);
     SetWindow(6000.4, 3000.6);
 
@@ -231,7 +239,7 @@ TEST_F(VideoSizingTest, ResizeHandlerRecordsTheUsersSizeInResizableMode) {
 }
 
 TEST_F(VideoSizingTest, ResizeHandlerSpringsBackInFixedModesAndWaitsWhileSizing) {
-    state.settings.screensize = 0;
+    state.settings.screensize = screen_size::kStandard;
     LoadedVideo(5000, 2000);
     SetWindow(9000, 9000);
     sizing.OnMainWindowResized();
@@ -240,7 +248,7 @@ TEST_F(VideoSizingTest, ResizeHandlerSpringsBackInFixedModesAndWaitsWhileSizing)
     EXPECT_EQ(state.settings.LastFreeSizeWidth, 4700);  // recorded only in resizable mode
 
     state.flags.SizingInProgress = true;
-    state.settings.screensize = 6;
+    state.settings.screensize = screen_size::kResizable;
     SetWindow(9000, 9000);
     sizing.OnMainWindowResized();
     EXPECT_EQ(Window().width, 9000);

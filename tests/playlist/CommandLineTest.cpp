@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/AppState.h"
+#include "core/settings/SettingModes.h"
 #include "playlist/CommandLine.h"
 #include "playlist/EntryPlayer.h"
 #include "support/FakeUserInterface.h"
@@ -73,7 +74,7 @@ TEST_F(CommandLineTest, PlayableFilePlaysAtOnceAsAOneEntryList) {
 }
 
 TEST_F(CommandLineTest, FolderIsSearchedAndPlaysFromItsFirstEntry) {
-    state_.settings.jyunjyo = 6;  // by full path
+    state_.settings.jyunjyo = play_order::kPathAscending;
     state_.settings.LastFileName = root_ + "clips/b.avi";
     Start(root_ + "clips");
     EXPECT_EQ(player_.played, std::vector<std::string>{root_ + "clips/a.mpg"});

@@ -9,6 +9,7 @@
 
 #include "core/AppState.h"
 #include "core/errors/RuntimeError.h"
+#include "core/settings/SettingModes.h"
 #include "playlist/EntryPlayer.h"
 #include "playlist/PlayListBuilder.h"
 #include "support/FakeUserInterface.h"
@@ -68,7 +69,7 @@ TEST_F(BuildPlayListTest, SearchesOrdersAndPlaysFromTheFolderDialog) {
     OpenFolderDialog(1234.4, 567.6);
     state.settings.WindowTemae = true;
     state.settings.ShowFileListAuto = true;
-    state.settings.jyunjyo = 5;  // smallest first
+    state.settings.jyunjyo = play_order::kSmallestFirst;
     ui.mainWindow.normal = false;
     int toolbarUpdatesBeforePlay = -1;
     player.onPlay = [&] { toolbarUpdatesBeforePlay = ui.mainWindow.updateToolbarCalls; };
@@ -152,7 +153,7 @@ TEST_F(BuildPlayListTest, CancelledSearchEmptiesTheListAndPlaysNothing) {
 }
 
 TEST_F(BuildPlayListTest, ResumeStartsAtTheFilePlayedLastWhenItMatchesExactly) {
-    state.settings.jyunjyo = 6;  // by full path: a, b, c
+    state.settings.jyunjyo = play_order::kPathAscending;  // a, b, c
     // B.avi differs from b.avi only in letter case, which counts.
     const struct {
         bool resume;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/errors/RuntimeError.h"
+#include "core/settings/SettingModes.h"
 #include "playlist/PlayList.h"
 #include "playlist/PlayOrder.h"
 #include "support/FakeUserInterface.h"
@@ -141,7 +142,7 @@ TEST(PlayOrderTest, EqualKeysEndWhereTheProcedurePutsThem) {
 TEST(PlayOrderTest, SmallestFirstWithTies) {
     FakeUserInterface ui;
     PlayList list = MakeList({{"a", "", 3}, {"b", "", 1}, {"c", "", 3}, {"d", "", 2}});
-    OrderPlayList(list, 5, ui);
+    OrderPlayList(list, play_order::kSmallestFirst, ui);
     EXPECT_EQ(Paths(list), (std::vector<std::string>{"b", "d", "c", "a"}));
 }
 
@@ -150,12 +151,12 @@ TEST(PlayOrderTest, FullPathOrderComparesBytes) {
     const std::vector<PlayListEntry> found = {
         {"/m/a.mp3", "", 0}, {"/m/\xc3\xa9.mp3", "", 0}, {"/m/B.mp3", "", 0}, {"/m/a.mp", "", 0}};
     PlayList ascending = MakeList(found);
-    OrderPlayList(ascending, 6, ui);
+    OrderPlayList(ascending, play_order::kPathAscending, ui);
     const std::vector<std::string> byBytes = {"/m/B.mp3", "/m/a.mp", "/m/a.mp3", "/m/\xc3\xa9.mp3"};
     EXPECT_EQ(Paths(ascending), byBytes);
 
     PlayList descending = MakeList(found);
-    OrderPlayList(descending, 7, ui);
+    OrderPlayList(descending, play_order::kPathDescending, ui);
     EXPECT_EQ(Paths(descending), std::vector<std::string>(byBytes.rbegin(), byBytes.rend()));
 }
 
@@ -168,10 +169,10 @@ TEST(PlayOrderTest, DateAndSizeOrders) {
         int16_t order;
         std::vector<std::string> paths;
     } cases[] = {
-        {2, {"/new", "/mid", "/old"}},
-        {3, {"/old", "/mid", "/new"}},
-        {4, {"/mid", "/old", "/new"}},
-        {5, {"/new", "/old", "/mid"}},
+        {play_order::kNewestFirst, {"/new", "/mid", "/old"}},
+        {play_order::kOldestFirst, {"/old", "/mid", "/new"}},
+        {play_order::kLargestFirst, {"/mid", "/old", "/new"}},
+        {play_order::kSmallestFirst, {"/new", "/old", "/mid"}},
     };
     for (const auto& c : cases) {
         PlayList list = MakeList(found);
@@ -180,14 +181,14 @@ TEST(PlayOrderTest, DateAndSizeOrders) {
     }
     // Two files of the same second play in the reverse of the order found.
     PlayList same = MakeList({{"/first", "20200101120000", 1}, {"/second", "20200101120000", 2}});
-    OrderPlayList(same, 2, ui);
+    OrderPlayList(same, play_order::kNewestFirst, ui);
     EXPECT_EQ(Paths(same), (std::vector<std::string>{"/second", "/first"}));
     EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST(PlayOrderTest, OneEntryIsLeftAloneByEveryOrder) {
     FakeUserInterface ui;
-    for (int16_t order = 0; order <= 7; ++order) {
+    for (int16_t order = 0; order < play_order::kCount; ++order) {
         PlayList list = MakeList({{"/only", "20200101120000", 5}});
         OrderPlayList(list, order, ui);
         EXPECT_EQ(Paths(list), std::vector<std::string>{"/only"}) << order;
@@ -196,7 +197,7 @@ TEST(PlayOrderTest, OneEntryIsLeftAloneByEveryOrder) {
 }
 
 TEST(PlayOrderTest, OrderOutsideTheRangeIsReportedAndChangesNothing) {
-    for (int16_t order : {int16_t{8}, int16_t{-1}}) {
+    for (int16_t order : {int16_t{play_order::kCount}, int16_t{-1}}) {
         FakeUserInterface ui;
         PlayList list = MakeList({{"/b", "", 2}, {"/a", "", 1}});
         OrderPlayList(list, order, ui);
@@ -248,8 +249,8 @@ TEST(ShufflePlayListTest, TwoShufflesGiveDifferentPermutations) {
     FakeUserInterface ui;
     PlayList first = MakeList(found);
     PlayList second = MakeList(found);
-    OrderPlayList(first, 1, ui);
-    OrderPlayList(second, 1, ui);
+    OrderPlayList(first, play_order::kRandom, ui);
+    OrderPlayList(second, play_order::kRandom, ui);
     EXPECT_NE(Paths(first), Paths(second));
     std::vector<std::string> sorted = Paths(first);
     std::sort(sorted.begin(), sorted.end());

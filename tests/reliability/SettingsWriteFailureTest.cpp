@@ -20,6 +20,7 @@
 #include "core/media/MediaTypeTable.h"
 #include "core/program/Lifecycle.h"
 #include "core/settings/AtomicFile.h"
+#include "core/settings/SettingModes.h"
 #include "core/settings/Settings.h"
 #include "core/settings/SettingsFile.h"
 #include "support/FakeUserInterface.h"
@@ -171,7 +172,7 @@ TEST(StaleTemporaryFileTest, TheNextStartClearsThem) {
     Lifecycle lifecycle(state, ui, file);
     EXPECT_EQ(lifecycle.RunStartUpSteps(false), Lifecycle::StartOutcome::WithSettings);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"Rondeka.ini"});
-    EXPECT_EQ(state.settings.repeat, 2);
+    EXPECT_EQ(state.settings.repeat, repeat_mode::kWholeList);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include "support/WaitFor.h"
+
 namespace rondeka::test {
 
 // The shown top-level window of this kind, or null.
@@ -46,16 +48,16 @@ inline bool MakeActive(QWidget* window) {
 // whether the key was typed.
 inline bool TypeInto(QWidget* window, Qt::Key key,
                      Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        QWidget* focus = QApplication::focusWidget();
-        if (focus != nullptr && focus->window() == window) {
-            QTest::keyClick(focus, key, modifiers);
-            return true;
-        }
-        window->activateWindow();
-        QTest::qWait(20);
-    }
-    return false;
+    const bool focused = WaitFor(
+        [&] {
+            QWidget* focus = QApplication::focusWidget();
+            if (focus != nullptr && focus->window() == window) return true;
+            window->activateWindow();
+            return false;
+        },
+        1000);
+    if (focused) QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    return focused;
 }
 
 }  // namespace rondeka::test

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/program/ProgramIdentity.h"
 #include "core/settings/Settings.h"
 #include "core/text/UiText.h"
 #include "core/windows/UserInterface.h"
@@ -15,7 +16,7 @@ void ReportRuntimeError(const Settings& settings, UserInterface& ui, const std::
         MessageRequest box = OkMessage(
             FillIn(UiText("ErrorReport", "エラー番号「%1」%2"), {std::to_string(code), place}),
             MessageIcon::Error);
-        box.title = UiText("ErrorReport", "Rondekaの実行時エラー");
+        box.title = FillIn(UiText("ErrorReport", "%1の実行時エラー"), {kProgramName});
         ui.ShowMessage(box);
     } catch (const std::exception&) {
         // A failure while telling the user about a failure is not reported again.

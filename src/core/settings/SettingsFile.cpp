@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/program/ProgramIdentity.h"
 #include "core/settings/AtomicFile.h"
 #include "core/settings/FirstStartExtensions.h"
 #include "core/settings/IniDocument.h"
@@ -13,6 +14,7 @@
 #include "core/settings/Overloaded.h"
 #include "core/settings/SettingTable.h"
 #include "core/settings/SettingValues.h"
+#include "core/settings/SettingsLocation.h"
 #include "core/settings/Settings.h"
 #include "core/text/AsciiText.h"
 #include "core/text/UiText.h"
@@ -155,17 +157,20 @@ void BringPositionsOnScreen(const TwipsSize& screen, Settings& s) {
 }  // namespace
 
 std::string SettingsProbeFailedTitle() {
-    return UiText("SettingsFile", "Rondeka:設定ﾌｧｲﾙを更新できません");
+    return FillIn(UiText("SettingsFile", "%1:設定ﾌｧｲﾙを更新できません"), {kProgramName});
 }
 
 std::string SettingsProbeFailedMessage() {
-    return UiText("SettingsFile",
-                  "警告: 設定ﾌｧｲﾙ(Rondeka.ini)を更新できませんでした。\r\n"
-                  "原因: 設定ﾌｧｲﾙが読み取り専用になっている。あるいは、"
-                  "CD-ROMや、書込み禁止のﾌﾛｯﾋﾟｰから起動しようとした。\r\n"
-                  "対策: Rondkea.exeだけをﾊｰﾄﾞﾃﾞｨｽｸの別の場所にｺﾋﾟｰして再度起動してみて下さい。\r\n"
-                  "\r\n"
-                  "Rondekaの起動を継続しますか？");
+    // %1 is the settings file's name, %2 the program's.
+    return FillIn(
+        UiText("SettingsFile",
+               "警告: 設定ﾌｧｲﾙ(%1)を更新できませんでした。\r\n"
+               "原因: 設定ﾌｧｲﾙが読み取り専用になっている。あるいは、"
+               "CD-ROMや、書込み禁止のﾌﾛｯﾋﾟｰから起動しようとした。\r\n"
+               "対策: Rondkea.exeだけをﾊｰﾄﾞﾃﾞｨｽｸの別の場所にｺﾋﾟｰして再度起動してみて下さい。\r\n"
+               "\r\n"
+               "%2の起動を継続しますか？"),
+        {SettingsFileName(), kProgramName});
 }
 
 std::string ReadIniValue(std::string_view section, std::string_view key,

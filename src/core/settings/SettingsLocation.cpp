@@ -10,9 +10,6 @@ namespace rondeka {
 
 namespace {
 
-// The program's name and ".ini": "Rondeka.ini".
-std::string FileName() { return std::string(kProgramName) + ".ini"; }
-
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
@@ -37,17 +34,19 @@ std::string ConfigFolder(const SettingsLocationFacts& facts) {
 
 }  // namespace
 
+std::string SettingsFileName() { return std::string(kProgramName) + ".ini"; }
+
 std::string ChooseSettingsFilePath(const SettingsLocationFacts& facts,
                                    const FolderWritable& writable) {
     const auto slash = facts.executablePath.rfind('/');
     if (slash == std::string::npos) return {};
     const std::string programFolder = facts.executablePath.substr(0, slash + 1);
     if (!IsSystemProgramFolder(programFolder) && writable(programFolder)) {
-        return programFolder + FileName();
+        return programFolder + SettingsFileName();
     }
     const std::string config = ConfigFolder(facts);
     if (config.empty()) return {};
-    return config + "rondeka/" + FileName();
+    return config + "rondeka/" + SettingsFileName();
 }
 
 bool MakeFolderOf(const std::string& path) {

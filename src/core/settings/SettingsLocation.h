@@ -15,6 +15,9 @@ struct SettingsLocationFacts {
     std::string home;            // the user's home folder
 };
 
+// The settings file's name: the program's name and ".ini", "Rondeka.ini".
+std::string SettingsFileName();
+
 // True when the program may create and replace files in folder (a path ending in "/").
 using FolderWritable = std::function<bool(const std::string& folder)>;
 

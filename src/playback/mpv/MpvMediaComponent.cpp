@@ -20,6 +20,7 @@
 #include "playback/mpv/MpvVideoWindow.h"
 #include "playback/mpv/PictureOutput.h"
 #include "playback/mpv/QtKeyCodes.h"
+#include "playback/mpv/WidgetScreen.h"
 
 namespace rondeka {
 
@@ -149,7 +150,7 @@ int MpvMediaComponent::PanelsHeight() const {
 void MpvMediaComponent::FitToPicture() {
     // In the fill mode the program sizes the component and the picture follows.
     if (pictureSize_ == picture_size::kFillWindow) return;
-    const QScreen* display = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    const QScreen* display = ScreenOf(this);
     const QSize screenSize = display != nullptr ? display->size() : QSize();
     const PixelSize area = PictureAreaSize(pictureSize_, {PictureWidth(), PictureHeight()},
                                            {screenSize.width(), screenSize.height()});
@@ -232,7 +233,7 @@ void MpvMediaComponent::SetFullScreen(bool on) {
     if (on) {
         hostParent_ = parentWidget();
         hostGeometry_ = geometry();
-        QScreen* display = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+        const QScreen* display = ScreenOf(this);
         fullScreen_ = true;
         setParent(nullptr, Qt::Window);
         // The window manager makes a full-screen window cover the screen; without one (a bare

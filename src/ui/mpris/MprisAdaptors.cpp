@@ -2,6 +2,7 @@
 
 #include <QDBusObjectPath>
 #include <cmath>
+#include <string_view>
 
 #include "core/program/ProgramIdentity.h"
 #include "ui/mpris/MprisService.h"
@@ -10,10 +11,15 @@ namespace rondeka {
 
 namespace {
 
+// A fact of the program's identity, for the bus.
+QString IdentityText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 // The MIME types the desktop entry lists.
 QStringList MimeTypes() {
     QStringList types;
-    for (std::string_view type : kMimeTypes) types << QString::fromLatin1(type.data(), static_cast<qsizetype>(type.size()));
+    for (std::string_view type : kMimeTypes) types << IdentityText(type);
     return types;
 }
 
@@ -22,11 +28,9 @@ QStringList MimeTypes() {
 MprisRootAdaptor::MprisRootAdaptor(QObject* parent, MprisService& service)
     : QDBusAbstractAdaptor(parent), service_(service) {}
 
-QString MprisRootAdaptor::Identity() const { return QStringLiteral("Rondeka"); }
+QString MprisRootAdaptor::Identity() const { return IdentityText(kProgramName); }
 
-QString MprisRootAdaptor::DesktopEntry() const {
-    return QString::fromLatin1(kApplicationId.data(), static_cast<qsizetype>(kApplicationId.size()));
-}
+QString MprisRootAdaptor::DesktopEntry() const { return IdentityText(kApplicationId); }
 
 QStringList MprisRootAdaptor::SupportedUriSchemes() const { return {QStringLiteral("file")}; }
 

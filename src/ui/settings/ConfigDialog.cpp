@@ -54,8 +54,8 @@ void AddNextBuildNote(QWidget* parent, const layout::Place& p) {
     Place(note, p);
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* text, double left, double top) {
-    auto* label = new QLabel(Shown(text), parent);
+QLabel* MakeLabel(QWidget* parent, const QString& text, double left, double top) {
+    auto* label = new QLabel(text, parent);
     label->move(Px(left, parent), Px(top, parent));
     label->adjustSize();
     return label;
@@ -199,8 +199,10 @@ void ConfigDialog::BuildAboutTab() {
     name->setPalette(navy);
     name->move(Px(layout::kTextLeft, this), Px(layout::kNameTop, this));
     name->adjustSize();
-    MakeLabel(frame, layout::kMakerNotice, layout::kTextLeft, layout::kMakerTop);
-    MakeLabel(frame, layout::kMakerSecondNotice, layout::kTextLeft, layout::kMakerSecondTop);
+    MakeLabel(frame, ToQt(FillIn(UiText("ConfigDialog", layout::kMakerNotice), {kProgramName})),
+              layout::kTextLeft, layout::kMakerTop);
+    MakeLabel(frame, Shown(layout::kMakerSecondNotice), layout::kTextLeft,
+              layout::kMakerSecondTop);
     const std::string versionText = std::string(layout::kVersionPrefix) +
                                     std::string(kProgramVersion) +
                                     std::string(layout::kVersionSuffix);

@@ -249,7 +249,8 @@ constexpr const char* kProgramName = kProgramNameText.data();
 // The about page's version: "Ver", the program's version and two blanks.
 constexpr std::string_view kVersionPrefix = "Ver";
 constexpr std::string_view kVersionSuffix = "  ";
-constexpr const char* kMakerNotice = UiTextMark("ConfigDialog", "Rondeka 開発チーム");
+// The team's notice; %1 is the program's name.
+constexpr const char* kMakerNotice = UiTextMark("ConfigDialog", "%1 開発チーム");
 constexpr const char* kMakerSecondNotice =
     UiTextMark("ConfigDialog", "このソフトウェアは無保証です。");
 // The program's name and version are drawn in navy.

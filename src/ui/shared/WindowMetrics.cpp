@@ -1,17 +1,11 @@
 #include "ui/shared/WindowMetrics.h"
 
-#include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
 
 #include "ui/shared/OuterGeometry.h"
 
 namespace rondeka {
-
-const QScreen* ScreenOf(const QWidget* widget) {
-    const QScreen* screen = widget != nullptr ? widget->screen() : nullptr;
-    return screen != nullptr ? screen : QGuiApplication::primaryScreen();
-}
 
 QRect ScreenGeometry(const QWidget* widget) {
     const QScreen* screen = ScreenOf(widget);

@@ -6,13 +6,11 @@
 #include <QWidget>
 
 #include "core/windows/Twips.h"
+#include "playback/mpv/WidgetScreen.h"
 
 namespace rondeka {
 
-// The screen that shows widget: the primary screen before it is shown, or for no widget; null
-// only when the window system has no screen at all.
-const QScreen* ScreenOf(const QWidget* widget = nullptr);
-// That screen's whole area in pixels; empty without a screen.
+// The whole area of the screen that shows widget (ScreenOf) in pixels; empty without a screen.
 QRect ScreenGeometry(const QWidget* widget = nullptr);
 
 // The logical DPI of the screen that shows widget (96 without a screen).

@@ -6,6 +6,7 @@
 
 #include "core/AppState.h"
 #include "core/settings/IniFile.h"
+#include "core/settings/SettingModes.h"
 #include "support/FakeUserInterface.h"
 #include "support/TempFolder.h"
 
@@ -119,7 +120,7 @@ TEST_F(LifecycleTest, ClosingWritesEverySettingThenTheLastPlayKeys) {
     ASSERT_EQ(Start(false), Lifecycle::StartOutcome::WithSettings);
     ui_.ShowWindow(WindowId::Main);
     ui_.rects[WindowId::Main] = {1500, 900, 4700, 800};
-    state_.settings.repeat = 2;
+    state_.settings.repeat = repeat_mode::kWholeList;
     state_.settings.LastFileName = "/media/clips/a.avi";
     state_.settings.LastPath = "/media/";
     state_.settings.FileListFormWidth = 5000;

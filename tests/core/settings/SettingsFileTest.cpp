@@ -11,6 +11,7 @@
 #include "core/media/MediaTypeTable.h"
 #include "core/media/PlayableFile.h"
 #include "core/settings/FirstStartExtensions.h"
+#include "core/settings/SettingModes.h"
 #include "core/settings/Settings.h"
 #include "core/settings/SettingsFile.h"
 #include "support/TempFolder.h"
@@ -451,7 +452,7 @@ TEST_F(SettingsFileTest, WhatIsWrittenReadsBackUnchanged) {
     // a value that does not survive its text shows up.
     Settings s;
     s.kaifolder = false;
-    s.screensize = 6;
+    s.screensize = screen_size::kResizable;
     s.tabnumber = 5;
     s.dirpath = "/media/\xE5\x8B\x95\xE7\x94\xBB \xFF/";
     s.LastPath = "/media/last/";
@@ -467,8 +468,8 @@ TEST_F(SettingsFileTest, WhatIsWrittenReadsBackUnchanged) {
     s.FileListFormHeight = 200000;
     s.FileListFormTop = -5;
     s.FileListFormLeft = 7;
-    s.jyunjyo = 7;
-    s.repeat = 2;
+    s.jyunjyo = play_order::kPathDescending;
+    s.repeat = repeat_mode::kWholeList;
     s.nijyukidouboushi = false;
     s.fullpath = s.ShowVBErrMsg = s.WindowTemae = true;
     s.ShowSaiseiControl = false;
@@ -541,7 +542,7 @@ TEST(SettingsTextsTest, ProbeFailureMessageHasFiveCrLfLines) {
     }
     lines.push_back(message.substr(start));
     ASSERT_EQ(lines.size(), 5u);
-    EXPECT_TRUE(lines[0].starts_with("警告: "));
+    EXPECT_EQ(lines[0], "警告: 設定ﾌｧｲﾙ(Rondeka.ini)を更新できませんでした。");
     EXPECT_TRUE(lines[1].starts_with("原因: "));
     EXPECT_TRUE(lines[2].starts_with("対策: "));
     EXPECT_EQ(lines[3], "");

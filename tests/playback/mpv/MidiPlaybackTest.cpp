@@ -13,29 +13,20 @@
 namespace rondeka::test {
 namespace {
 
-class MidiPlaybackTest : public testing::Test {
+class MidiPlaybackTest : public MpvComponentTest {
 protected:
-    void Open(const std::string& path) {
-        const size_t opened = sink.opened.size();
-        media->SetFileName(path);
-        EXPECT_EQ(media->ReadyState(), ready_state::kLoading);
-        ASSERT_TRUE(WaitFor([&] { return sink.opened.size() > opened || !sink.errors.empty(); }));
-        ASSERT_TRUE(sink.errors.empty()) << sink.errors.front().second;
-    }
     std::string Write(const std::string& name, const std::string& bytes) {
         WriteBytes(folder.path() + name, bytes);
         return folder.path() + name;
     }
 
     TempFolder folder;
-    std::unique_ptr<MpvMediaComponent> media = MakeComponent();
-    RecordingSink sink{*media};
 };
 
 TEST_F(MidiPlaybackTest, AMidiFilePlaysLikeAnyOtherFile) {
     // A name that is not UTF-8, with characters a URL or command parser would take apart.
     const std::string path = Write("song \xE9 %41 ?x#y.mid", MidiSongOfSeconds(4));
-    Open(path);
+    OpenPath(path);
     EXPECT_EQ(sink.opened[0].ready, ready_state::kComplete);
     EXPECT_EQ(sink.opened[0].width, 0);
     EXPECT_EQ(sink.opened[0].height, 0);
@@ -76,7 +67,7 @@ TEST_F(MidiPlaybackTest, AMidiFilePlaysLikeAnyOtherFile) {
 
 TEST_F(MidiPlaybackTest, ThePlayCountRepeatsAMidiFile) {
     media->SetPlayCount(2);
-    Open(MediaPath("formats/format.rmi"));
+    Open("formats/format.rmi");
     int plays = 1;
     double last = 0;
     ASSERT_TRUE(WaitFor([&] {
@@ -103,7 +94,7 @@ TEST_F(MidiPlaybackTest, ABrokenMidiFileRaisesErrorWithItsReason) {
     media->SetFileName(Write("text.rmi", "This is not a MIDI file."));
     ASSERT_TRUE(WaitFor([&] { return !sink.errors.empty(); }));
     sink.errors.clear();
-    Open(MediaPath("formats/format.mid"));
+    Open("formats/format.mid");
     EXPECT_NEAR(media->Duration(), 1.0, 0.001);
 }
 

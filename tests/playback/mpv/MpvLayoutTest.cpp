@@ -21,8 +21,13 @@ namespace {
 
 constexpr double kTwipsPerPixel = 15;  // the test screen has 96 dots per inch
 
-class MpvLayoutTest : public testing::Test {
+class MpvLayoutTest : public MpvComponentTest {
 protected:
+    // With its picture shown, as the program shows it: the sizes must not depend on how.
+    MpvLayoutTest() : MpvComponentTest(MpvOptions::Video::kRender) {}
+    // The component goes after its host: it leaves the host before the host does.
+    ~MpvLayoutTest() override { media->setParent(nullptr); }
+
     void SetUp() override {
         const QSize screen = QGuiApplication::primaryScreen()->size();
         if (screen != QSize(1920, 1080) || host.logicalDpiX() != 96) {
@@ -32,20 +37,12 @@ protected:
         host.resize(1600, 1000);
         host.show();
     }
-    void Open(const std::string& clip) {
-        const size_t before = sink.opened.size();
-        media->SetFileName(MediaPath(clip));
-        ASSERT_TRUE(WaitFor([&] { return sink.opened.size() > before; }));
-    }
     QSize PixelSize() const {
         return {static_cast<int>(media->Width() / kTwipsPerPixel),
                 static_cast<int>(media->Height() / kTwipsPerPixel)};
     }
 
     QWidget host;  // the main window's stand-in
-    // With its picture shown, as the program shows it: the sizes must not depend on how.
-    std::unique_ptr<MpvMediaComponent> media = MakeComponent(MpvOptions::Video::kRender);
-    RecordingSink sink{*media};
 };
 
 TEST_F(MpvLayoutTest, EachPictureSizeModeFitsTheComponent) {

@@ -17,17 +17,8 @@
 namespace rondeka::test {
 namespace {
 
-class MpvPlaybackTest : public testing::Test {
+class MpvPlaybackTest : public MpvComponentTest {
 protected:
-    void Open(const std::string& clip) { OpenPath(MediaPath(clip)); }
-    void OpenPath(const std::string& path) {
-        const size_t opened = sink.opened.size();
-        const size_t errors = sink.errors.size();
-        media->SetFileName(path);
-        ASSERT_TRUE(
-            WaitFor([&] { return sink.opened.size() > opened || sink.errors.size() > errors; }));
-        ASSERT_EQ(sink.errors.size(), errors) << sink.errors.back().second;
-    }
     void WaitForEnd(int ends = 1) {
         ASSERT_TRUE(WaitFor([&] { return sink.Ends() >= ends; }))
             << "state " << media->CurrentState() << " ready " << media->ReadyState();
@@ -36,9 +27,6 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return media->CurrentState() == state; }))
             << "state " << media->CurrentState();
     }
-
-    std::unique_ptr<MpvMediaComponent> media = MakeComponent();
-    RecordingSink sink{*media};
 };
 
 TEST_F(MpvPlaybackTest, NothingLoadedAtFirst) {

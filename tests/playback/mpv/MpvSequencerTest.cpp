@@ -10,6 +10,7 @@
 
 #include "MpvTestSupport.h"
 #include "core/AppState.h"
+#include "core/settings/SettingModes.h"
 #include "playback/PlaybackController.h"
 #include "support/FakeUserInterface.h"
 
@@ -61,7 +62,7 @@ protected:
 };
 
 TEST_F(MpvSequencerTest, AListPlaysToItsEndAndStopsThere) {
-    state.settings.repeat = 0;
+    state.settings.repeat = repeat_mode::kNone;
     SetList({"clip.avi", "tone.wav", "clip.mov"});
     Start();
     ASSERT_NO_FATAL_FAILURE(PlayToTheEnd());
@@ -77,7 +78,7 @@ TEST_F(MpvSequencerTest, AListPlaysToItsEndAndStopsThere) {
 
 TEST_F(MpvSequencerTest, ManyShortClipsPlayOneAfterAnother) {
     // Each clip ends almost as soon as it opens: every hand-over between files must hold.
-    state.settings.repeat = 0;
+    state.settings.repeat = repeat_mode::kNone;
     SetList(std::vector<std::string>(30, "blip.avi"));
     Start();
     ASSERT_TRUE(WaitFor([&] { return !ui.messages.empty(); }, 60000))
@@ -88,7 +89,7 @@ TEST_F(MpvSequencerTest, ManyShortClipsPlayOneAfterAnother) {
 }
 
 TEST_F(MpvSequencerTest, RepeatAllWrapsToTheFirstEntry) {
-    state.settings.repeat = 2;
+    state.settings.repeat = repeat_mode::kWholeList;
     SetList({"clip.avi", "clip.mpg", "clip.mov"});
     Start();
     ASSERT_TRUE(WaitFor([&] { return ui.titles.size() >= 5; }));
@@ -98,7 +99,7 @@ TEST_F(MpvSequencerTest, RepeatAllWrapsToTheFirstEntry) {
 }
 
 TEST_F(MpvSequencerTest, AnUnplayableEntryWarnsAndWaits) {
-    state.settings.repeat = 0;
+    state.settings.repeat = repeat_mode::kNone;
     SetList({"broken.avi", "clip.avi"});
     Start();
     ASSERT_TRUE(WaitFor([&] { return !ui.messages.empty(); }));
@@ -117,7 +118,7 @@ TEST_F(MpvSequencerTest, AnUnplayableEntryWarnsAndWaits) {
 
 TEST_F(MpvSequencerTest, RepeatAllWrapsALoneEntryToItself) {
     // The entry follows itself: mpv plays it again as the next file, taken over each time.
-    state.settings.repeat = 2;
+    state.settings.repeat = repeat_mode::kWholeList;
     SetList({"tone.wav"});
     Start();
     ASSERT_TRUE(WaitFor([&] { return ui.titles.size() >= 3; }));
@@ -128,7 +129,7 @@ TEST_F(MpvSequencerTest, RepeatAllWrapsALoneEntryToItself) {
 
 TEST_F(MpvSequencerTest, AnUnplayableFollowingEntryWarnsWhenItsTurnComes) {
     // mpv opened it ahead and failed; the program hears of it as it plays that entry.
-    state.settings.repeat = 0;
+    state.settings.repeat = repeat_mode::kNone;
     SetList({"clip.avi", "broken.avi", "clip.mov"});
     Start();
     ASSERT_TRUE(WaitFor([&] { return !ui.messages.empty(); }));
@@ -146,7 +147,7 @@ TEST_F(MpvSequencerTest, AnUnplayableFollowingEntryWarnsWhenItsTurnComes) {
 TEST_F(MpvSequencerTimedTest, EachFilePlaysItsCountBeforeTheNextFollows) {
     // Three plays of each file (the component's count; the program's is 1000), watched through
     // the position going back to the start.
-    state.settings.repeat = 0;
+    state.settings.repeat = repeat_mode::kNone;
     SetList({"clip.avi", "clip.mov"});
     controller.sequencer().SetPlayCount();
     media->SetPlayCount(3);
@@ -173,7 +174,7 @@ TEST_F(MpvSequencerTimedTest, EachFilePlaysItsCountBeforeTheNextFollows) {
 TEST_F(MpvSequencerTimedTest, NextWhileTheFollowingEntryIsPreparedPlaysOnInOrder) {
     // The user moves on while mpv holds the following entry: that entry plays from its start,
     // once, and the list goes on from it.
-    state.settings.repeat = 0;
+    state.settings.repeat = repeat_mode::kNone;
     SetList({"long.avi", "clip.avi", "clip.mov"});
     Start();
     ASSERT_TRUE(WaitFor([&] { return media->Position() > 0.5; }));
@@ -186,11 +187,11 @@ TEST_F(MpvSequencerTimedTest, NextWhileTheFollowingEntryIsPreparedPlaysOnInOrder
 
 TEST_F(MpvSequencerTimedTest, RepeatAllTurnedOffOnTheLastEntryEndsTheList) {
     // The first entry was prepared to follow the last; applied settings withdraw it.
-    state.settings.repeat = 2;
+    state.settings.repeat = repeat_mode::kWholeList;
     SetList({"clip.avi", "long.avi"});
     Start();
     ASSERT_TRUE(WaitFor([&] { return ui.titles.size() == 2 && media->Position() > 0.5; }));
-    state.settings.repeat = 0;
+    state.settings.repeat = repeat_mode::kNone;
     controller.sequencer().SetPlayCount();
     ASSERT_NO_FATAL_FAILURE(PlayToTheEnd());
     EXPECT_EQ(ui.titles, (std::vector<std::string>{"(1/2) clip.avi", "(2/2) long.avi"}));

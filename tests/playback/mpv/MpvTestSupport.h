@@ -3,6 +3,8 @@
 // the picture it shows on the screen, and a listener that records the component's events with
 // the state read when each arrived. The clips and the waiting come from tests/support.
 
+#include <gtest/gtest.h>
+
 #include <QImage>
 #include <memory>
 #include <string>
@@ -91,6 +93,29 @@ public:
 private:
     MediaComponent& media_;
     MediaSubscription subscription_;
+};
+
+// A component, the recorder of its events, and opening a file through it.
+class MpvComponentTest : public testing::Test {
+protected:
+    explicit MpvComponentTest(MpvOptions::Video video = MpvOptions::Video::kNull)
+        : media(MakeComponent(video)), sink(*media) {}
+
+    // Hands the component a clip of tests/media (Open) or any file (OpenPath) and waits until it
+    // has opened; the file loads at once, and an error of mpv's fails the test.
+    void Open(const std::string& clip) { OpenPath(MediaPath(clip)); }
+    void OpenPath(const std::string& path) {
+        const size_t opened = sink.opened.size();
+        const size_t errors = sink.errors.size();
+        media->SetFileName(path);
+        EXPECT_EQ(media->ReadyState(), ready_state::kLoading);
+        ASSERT_TRUE(
+            WaitFor([&] { return sink.opened.size() > opened || sink.errors.size() > errors; }));
+        ASSERT_EQ(sink.errors.size(), errors) << sink.errors.back().second;
+    }
+
+    std::unique_ptr<MpvMediaComponent> media;
+    RecordingSink sink;
 };
 
 }  // namespace rondeka::test

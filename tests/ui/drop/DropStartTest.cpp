@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/AppState.h"
+#include "core/settings/SettingModes.h"
 #include "playback/Sequencer.h"
 #include "support/FakeMediaComponent.h"
 #include "support/FakeUserInterface.h"
@@ -98,7 +99,7 @@ TEST_F(DropStartTest, ThePlayListWindowClosesWhileItStillShowsTheOldList) {
 }
 
 TEST_F(DropStartTest, AFolderPlaysFromItsFirstEntryEvenWhenResumeWasAsked) {
-    state_.settings.jyunjyo = 6;  // by full path
+    state_.settings.jyunjyo = play_order::kPathAscending;
     state_.settings.LastFileName = root_ + "my clips/b.avi";
     state_.flags.ResumeFromLast = true;  // left over from the folder dialog
     media_.fileName = root_ + "elsewhere.avi";

@@ -29,6 +29,7 @@ namespace rondeka {
 namespace {
 
 using test::FakeMediaComponent;
+using test::StaysTrue;
 using test::WaitFor;
 
 class Clicks : public MainWindowHandlers {
@@ -191,14 +192,8 @@ TEST_F(MainWindowTest, KeysAndScreenReadersPressTheButtonsAsAClickDoes) {
     EXPECT_FALSE(pause->isChecked());
 }
 
-TEST_F(MainWindowTest, EmptyListGivesTheBaseSize) {
-    ui_.SetWindowSize(WindowId::Main, 9000, 6000);
-    playback_.sizing().FitWindowToVideo();
-    QTRY_VERIFY(std::abs(window_.width() - Px(4700, &window_)) <= 1);
-    ExpectOuterSize(4700, 800);
-}
-
-TEST_F(MainWindowTest, StandardModeFitsTheWindowAroundTheComponent) {
+// The sizing itself is VideoSizingTest's; here a fit reaches the real window as its outer size.
+TEST_F(MainWindowTest, AFitReachesTheWindowAsItsOuterSize) {
     for (bool buttons : {true, false}) {
         state_.settings.ShowSaiseiControl = buttons;
         state_.playList.PlayListCount = 1;
@@ -215,59 +210,12 @@ TEST_F(MainWindowTest, StandardModeFitsTheWindowAroundTheComponent) {
     }
 }
 
-TEST_F(MainWindowTest, SoundFileGivesTheBaseSizeWhateverTheMode) {
-    state_.playList.PlayListCount = 1;
-    state_.playList.CurrentIndex = 1;
-    for (int16_t mode : {0, 1, 3, 4, 5, 6}) {
-        state_.settings.screensize = mode;
-        media_.width = 3000;  // whatever the component holds, a file without picture
-        media_.height = 2000;
-        playback_.sizing().FitWindowToVideo();
-        QTRY_VERIFY(std::abs(window_.width() - Px(4700, &window_)) <= 1);
-        ExpectOuterSize(4700, 800);
-    }
-}
-
-TEST_F(MainWindowTest, FullScreenModeLeavesTheWindowAlone) {
-    ui_.SetWindowSize(WindowId::Main, 6000, 3000);
-    QTRY_COMPARE(window_.width(), Px(6000, &window_));
-    state_.settings.screensize = 2;
-    state_.playList.PlayListCount = 1;
-    state_.playList.CurrentIndex = 1;
-    media_.pictureWidth = 200;
-    media_.pictureHeight = 100;
-    playback_.sizing().FitWindowToVideo();
-    QApplication::processEvents();
-    ExpectOuterSize(6000, 3000);
-}
-
-TEST_F(MainWindowTest, ResizableModeFirstStartTakesTheRecordedSizeAndFillsIt) {
-    state_.settings.screensize = 6;
-    state_.settings.LastFreeSizeWidth = 4700;  // the defaults of a first start
-    state_.settings.LastFreeSizeHeight = 1500;
-    state_.playList.PlayListCount = 1;
-    state_.playList.CurrentIndex = 1;
-    media_.pictureWidth = 200;
-    media_.pictureHeight = 100;
-    ui_.SetWindowSize(WindowId::Main, 4700, 800);
-    QTRY_VERIFY(std::abs(window_.height() - Px(800, &window_)) <= 1);
-    playback_.sizing().FitWindowToVideo();
-    QTRY_VERIFY(std::abs(window_.height() - Px(1500, &window_)) <= 1);
-    ExpectOuterSize(4700, 1500);
-    // The component fills the window less 50 in width and 870 in height.
-    const TwipsRect rect = ui_.WindowRect(WindowId::Main);
-    EXPECT_NEAR(media_.width, rect.width - 50, 1);
-    EXPECT_NEAR(media_.height, rect.height - 870, 1);
-    EXPECT_EQ(media_.pictureSize, picture_size::kFillWindow);
-}
-
 TEST_F(MainWindowTest, ResizesOfItsOwnAreNotTakenForTheUsers) {
     QApplication::processEvents();
     clicks_.resized = 0;
     ui_.SetWindowSize(WindowId::Main, 6000, 3000);
     QTRY_COMPARE(window_.width(), Px(6000, &window_));
-    QApplication::processEvents();
-    EXPECT_EQ(clicks_.resized, 0);
+    EXPECT_TRUE(StaysTrue([&] { return clicks_.resized == 0; }));
     window_.resize(window_.width() + 40, window_.height());  // as a user's drag would
     QTRY_COMPARE(clicks_.resized, 1);
 }

@@ -16,6 +16,7 @@
 #include "playback/PlaybackController.h"
 #include "support/FakeMediaComponent.h"
 #include "support/FakeUserInterface.h"
+#include "support/WaitFor.h"
 #include "ui/playlist/FileListController.h"
 #include "ui/playlist/FileListWindow.h"
 #include "ui/playlist/LineListBox.h"
@@ -25,6 +26,9 @@
 
 namespace rondeka {
 namespace {
+
+using test::StaysTrue;
+using test::WaitFor;
 
 TEST(LineListBoxTest, MeasuresInItsOwnFont) {
     LineListBox list;
@@ -63,13 +67,12 @@ TEST(LineListBoxTest, ScrollsSidewaysExactlyWhenGivenAnExtent) {
 
     // Without an extent a line wider than the box is cut, not scrolled to.
     list.SetHorizontalExtent(0);
-    QApplication::processEvents();
-    EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(StaysTrue([&] { return !list.horizontalScrollBar()->isVisible(); }));
     EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0);
 
     const int extent = list.MeasureLine(wide);
     list.SetHorizontalExtent(extent);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return list.horizontalScrollBar()->isVisible(); }));
+    EXPECT_TRUE(WaitFor([&] { return list.horizontalScrollBar()->isVisible(); }));
     EXPECT_EQ(list.horizontalScrollBar()->maximum(), extent - list.viewport()->width());
     // The whole line shows, without an ellipsis, once scrolled to its end.
     EXPECT_GE(list.visualRect(list.model()->index(1, 0)).width(), extent);
@@ -187,8 +190,7 @@ TEST_F(FileListWindowTest, NeverSmallerThanItsListNeeds) {
 
 TEST_F(FileListWindowTest, ClosingByTheUserKeepsThePlace) {
     Open().move(60, 45);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return window_->frameGeometry().topLeft() == QPoint(60, 45); }));
+    ASSERT_TRUE(WaitFor([&] { return window_->frameGeometry().topLeft() == QPoint(60, 45); }));
     window_->close();
     EXPECT_EQ(state.settings.FileListFormLeft, 900);
     EXPECT_EQ(state.settings.FileListFormTop, 675);

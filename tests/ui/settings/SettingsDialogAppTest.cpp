@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/settings/SettingModes.h"
 #include "support/FindControls.h"
 #include "support/RunningProgram.h"
 #include "support/TempFolder.h"
@@ -96,7 +97,7 @@ TEST_F(SettingsDialogAppTest, APlayOrderChosenTakesEffectAtTheNextSearch) {
         dialog->findChild<QTabWidget*>()->setCurrentIndex(3);
         QTest::mouseClick(Captioned<QRadioButton>(dialog, "ﾌｧｲﾙ名(ﾌﾟﾙﾊﾟｽ)逆順"), Qt::LeftButton);
         QTest::mouseClick(Captioned<QPushButton>(dialog, "OK"), Qt::LeftButton);
-        EXPECT_EQ(app.State().settings.jyunjyo, 7);
+        EXPECT_EQ(app.State().settings.jyunjyo, play_order::kPathDescending);
         // The list being played keeps its order.
         EXPECT_EQ(ListedNames(app), (std::vector<std::string>{"a.avi", "b.avi", "c.avi"}));
         EXPECT_EQ(Title(app), "(1/3) a.avi");

@@ -1,11 +1,11 @@
 #pragma once
-// The MIDI songs the MIDI tests read: those in tests/midi/songs, and the sample song.
+// The MIDI songs the MIDI tests read: those in tests/playback/midi/songs, and the sample song.
 
 #include <string>
 
 namespace rondeka::midi {
 
-// A file in tests/midi/songs (written by scripts/make-midi-song.py through make-media.sh).
+// A file in tests/playback/midi/songs (written by scripts/make-midi-song.py through make-media.sh).
 inline std::string MidiSongPath(const std::string& name) {
     return std::string(RONDEKA_MIDI_SONGS_DIR) + name;
 }

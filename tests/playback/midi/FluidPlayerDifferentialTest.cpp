@@ -19,8 +19,8 @@
 // (12 ms) at 96, and the sound then differs (envelopes correlating at 0.985 and 0.96). The
 // tempo changes of these songs fall where the player has nothing to round. Nor does the player
 // read running status after a meta event: it takes the data byte for another meta event and
-// refuses the file, so it plays nothing of tests/midi/songs/sequencer-song.mid. These songs
-// give every message its status byte after a meta event.
+// refuses the file, so it plays nothing of tests/playback/midi/songs/sequencer-song.mid. These
+// songs give every message its status byte after a meta event.
 
 #include <fluidsynth.h>
 #include <gtest/gtest.h>
