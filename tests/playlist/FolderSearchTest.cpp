@@ -408,6 +408,8 @@ constexpr int kRefused = 77;
 bool RunInOwnMountNamespace(const std::function<void()>& checks) {
     const uid_t uid = geteuid();
     const gid_t gid = getegid();
+    // A user namespace is only for a process of one thread.
+    test::AwaitSingleThread();
     const pid_t child = fork();
     if (child == 0) {
         const auto write = [](const char* file, const std::string& text) {

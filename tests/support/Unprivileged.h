@@ -9,12 +9,35 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace rondeka::test {
+
+// The threads of this process now, from the kernel's list of them.
+inline int ThreadCount() {
+    std::error_code ignored;
+    int count = 0;
+    for (auto it = std::filesystem::directory_iterator("/proc/self/task", ignored);
+         it != std::filesystem::directory_iterator(); it.increment(ignored)) {
+        ++count;
+    }
+    return count;
+}
+
+// Waits, five seconds at most, until this process runs on one thread. An earlier search leaves
+// its reading threads to end on their own; forked while they run, the child would start its
+// own threads in a copy of a many-threaded process, which ThreadSanitizer refuses.
+inline void AwaitSingleThread() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (ThreadCount() > 1 && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
 
 enum class Privileges { Dropped, Unchanged, CannotDrop };
 
@@ -33,6 +56,7 @@ inline Privileges RunAsOrdinaryUser(const std::vector<std::string>& owned,
     const uid_t uid = nobody->pw_uid;
     const gid_t gid = nobody->pw_gid;
     constexpr int kRefused = 77;
+    AwaitSingleThread();
     const pid_t child = ::fork();
     if (child == 0) {
         std::error_code ignored;
