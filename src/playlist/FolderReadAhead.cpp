@@ -94,8 +94,11 @@ struct Claim {
 }  // namespace
 
 struct FolderReadAhead::Pool {
-    Pool(ListingRules rules, std::vector<dev_t> leftOut, const ReadAheadLimits& limits)
-        : rules_(std::move(rules)), leftOut_(std::move(leftOut)), limits_(limits) {}
+    Pool(ListingRules rules, MountDevices mounts, const ReadAheadLimits& limits)
+        : rules_(std::move(rules)),
+          leftOut_(std::move(mounts.pseudo)),
+          listedWhole_(std::move(mounts.listedWhole)),
+          limits_(limits) {}
 
     // Starts the threads, each owning the pool with the read-ahead.
     static void StartThreads(const std::shared_ptr<Pool>& pool);
@@ -126,6 +129,7 @@ struct FolderReadAhead::Pool {
 
     const ListingRules rules_;
     const std::vector<dev_t> leftOut_;
+    const std::vector<dev_t> listedWhole_;
     const ReadAheadLimits limits_;
 
     std::mutex mutex_;
@@ -152,9 +156,9 @@ struct FolderReadAhead::Pool {
     std::atomic<bool> stop_{false};
 };
 
-FolderReadAhead::FolderReadAhead(std::string root, ListingRules rules, std::vector<dev_t> leftOut,
+FolderReadAhead::FolderReadAhead(std::string root, ListingRules rules, MountDevices mounts,
                                  const ReadAheadLimits& limits)
-    : pool_(std::make_shared<Pool>(std::move(rules), std::move(leftOut), limits)) {
+    : pool_(std::make_shared<Pool>(std::move(rules), std::move(mounts), limits)) {
     root_ = std::make_shared<ReadAheadFolder>();
     root_->path = std::move(root);
     Pool::StartThreads(pool_);
@@ -310,7 +314,9 @@ void FolderReadAhead::Pool::Read(const FolderRef& folder, std::unique_lock<std::
         folderRead_.notify_one();
     }
     if (list) {
-        folder->listing.Read(fd, rules_, stop_);
+        const bool whole = std::find(listedWhole_.begin(), listedWhole_.end(), id.device) !=
+                           listedWhole_.end();
+        folder->listing.Read(fd, rules_, stop_, whole);
     } else if (fd >= 0) {
         close(fd);
     }

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "playlist/FolderReading.h"
+#include "playlist/PseudoMounts.h"
 
 namespace rondeka {
 
@@ -54,9 +55,10 @@ using FolderRef = std::shared_ptr<ReadAheadFolder>;
 
 class FolderReadAhead {
 public:
-    // Reads ahead from root (a folder path ending in "/"). Folders on the devices in leftOut
-    // are opened but not listed, except on the device of root itself.
-    FolderReadAhead(std::string root, ListingRules rules, std::vector<dev_t> leftOut,
+    // Reads ahead from root (a folder path ending in "/"). Folders on pseudo file systems are
+    // opened but not listed, except on the device of root itself; those on the devices that
+    // list folders whole are read without asking for an end the first read has told.
+    FolderReadAhead(std::string root, ListingRules rules, MountDevices mounts,
                     const ReadAheadLimits& limits);
     // Stops reading. The threads get a moment to end (they do at once, but for one that waits
     // on a share that stopped answering): the rest are left behind.

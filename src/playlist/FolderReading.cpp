@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstddef>
 #include <ctime>
 #include <limits>
 
@@ -40,6 +42,12 @@ int32_t ClampedFileSize(off_t size) {
     return static_cast<int32_t>(std::clamp<off_t>(size, 0, kLargest));
 }
 
+// The room the longest entry takes in a listing: its header, a name of NAME_MAX bytes and its
+// end, rounded up to the entries' alignment.
+constexpr size_t kLongestEntry =
+    (offsetof(dirent64, d_name) + NAME_MAX + 1 + alignof(dirent64) - 1) / alignof(dirent64) *
+    alignof(dirent64);
+
 }  // namespace
 
 FileStamp StampOf(const struct stat* info) {
@@ -70,7 +78,8 @@ void FolderListing::Add(std::string_view name, Kind kind, FileStamp stamp) {
     names_.append(name);
 }
 
-void FolderListing::Read(int fd, const ListingRules& rules, const std::atomic<bool>& stop) {
+void FolderListing::Read(int fd, const ListingRules& rules, const std::atomic<bool>& stop,
+                         bool listedWhole) {
     // The entries straight from the system, a buffer at a time: a directory stream would look
     // at the folder again, which OpenFolder has done.
     alignas(dirent64) char buffer[32768];
@@ -83,6 +92,7 @@ void FolderListing::Read(int fd, const ListingRules& rules, const std::atomic<bo
             Take(fd, entry->d_name, entry->d_type, rules);
         }
         if (stop.load(std::memory_order_relaxed)) break;
+        if (listedWhole && filled <= static_cast<ssize_t>(sizeof buffer - kLongestEntry)) break;
     }
     // A listing that fails part way keeps the entries read so far.
     close(fd);

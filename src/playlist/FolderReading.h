@@ -85,8 +85,11 @@ public:
     // Lists the open folder fd, which it takes over and closes. Names beginning with "." are
     // hidden and passed over; a link counts as what it points to, and a broken link as nothing;
     // pipes, sockets and devices are no media files. A listing that fails part way, or that is
-    // stopped, keeps the entries read so far.
-    void Read(int fd, const ListingRules& rules, const std::atomic<bool>& stop);
+    // stopped, keeps the entries read so far. listedWhole: the folder's file system fills each
+    // read until the folder ends (ListsWholeFolders), so a read that leaves room for another
+    // entry is the last, and the read that would answer nothing is not made.
+    void Read(int fd, const ListingRules& rules, const std::atomic<bool>& stop,
+              bool listedWhole = false);
 
     const std::vector<Item>& items() const { return items_; }
     std::string_view Name(const Item& item) const {

@@ -103,7 +103,7 @@ int32_t FolderWalker::SearchRoot(std::string folder, int32_t progressCounter) {
     // The pseudo file systems are left out, but for the one the search starts in, which the
     // read-ahead tells once it has opened the folder: nothing here looks at the folder itself,
     // which may be on a share that does not answer.
-    FolderReadAhead readAhead(folder, RulesFor(state_), ReadPseudoMountDevices(), limits);
+    FolderReadAhead readAhead(folder, RulesFor(state_), ReadMountDevices(), limits);
     readAhead_ = &readAhead;
     const int32_t counter = SearchEntered(readAhead.Root(), folder, progressCounter);
     readAhead_ = nullptr;

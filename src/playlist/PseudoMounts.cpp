@@ -19,6 +19,10 @@ constexpr std::array<std::string_view, 22> kPseudoFileSystems = {
     "nsfs",       "rpc_pipefs", "squashfs",  "ramfs",
 };
 
+constexpr std::array<std::string_view, 6> kWholeListingFileSystems = {
+    "ext2", "ext3", "ext4", "xfs", "btrfs", "tmpfs",
+};
+
 // The next word of line from at (words are separated by single spaces); empty at the end.
 std::string_view NextWord(std::string_view line, size_t& at) {
     if (at >= line.size()) return {};
@@ -50,8 +54,13 @@ bool IsPseudoFileSystem(std::string_view type) {
            kPseudoFileSystems.end();
 }
 
-std::vector<dev_t> PseudoMountDevices(std::string_view mountInfo) {
-    std::vector<dev_t> devices;
+bool ListsWholeFolders(std::string_view type) {
+    return std::find(kWholeListingFileSystems.begin(), kWholeListingFileSystems.end(), type) !=
+           kWholeListingFileSystems.end();
+}
+
+MountDevices ClassifyMountDevices(std::string_view mountInfo) {
+    MountDevices devices;
     size_t lineStart = 0;
     while (lineStart < mountInfo.size()) {
         size_t lineEnd = mountInfo.find('\n', lineStart);
@@ -69,17 +78,25 @@ std::vector<dev_t> PseudoMountDevices(std::string_view mountInfo) {
         const size_t separator = line.find(" - ", at);
         if (separator == std::string_view::npos) continue;
         at = separator + 3;
-        if (IsPseudoFileSystem(NextWord(line, at))) devices.push_back(device);
+        const std::string_view type = NextWord(line, at);
+        if (IsPseudoFileSystem(type)) devices.pseudo.push_back(device);
+        if (ListsWholeFolders(type)) devices.listedWhole.push_back(device);
     }
     return devices;
 }
 
-std::vector<dev_t> ReadPseudoMountDevices() {
+std::vector<dev_t> PseudoMountDevices(std::string_view mountInfo) {
+    return ClassifyMountDevices(mountInfo).pseudo;
+}
+
+MountDevices ReadMountDevices() {
     std::ifstream table("/proc/self/mountinfo");
     if (!table) return {};
     const std::string text((std::istreambuf_iterator<char>(table)),
                            std::istreambuf_iterator<char>());
-    return PseudoMountDevices(text);
+    return ClassifyMountDevices(text);
 }
+
+std::vector<dev_t> ReadPseudoMountDevices() { return ReadMountDevices().pseudo; }
 
 }  // namespace rondeka

@@ -439,6 +439,26 @@ bool RunInOwnMountNamespace(const std::function<void()>& checks) {
 // folders alike (every ext4 root is inode 2, tmpfs roots are inode 1), and each must be
 // searched. The identity the search goes by is held to that with device numbers of the test's
 // own making too, which also stands where no file systems can be mounted here.
+// A folder whose entries fill several reads of the system's listing, with names of every length
+// up to the longest, so that reads end short of the buffer's end before the folder does. On a
+// file system that lists folders whole (as a temporary folder's usually does) the search stops
+// reading at the first read with room left: it must not stop before.
+TEST_F(FolderSearchTest, AFolderOfManyReadsIsListedToItsEnd) {
+    for (int n = 0; n < 600; ++n) {
+        std::string name = std::to_string(n);
+        name.resize(200 + n % 52, 'x');  // with ".avi", 204 to 255 bytes
+        tree.File(name + ".avi");
+    }
+    const WalkRecord expected = Expected(tree.root());
+    ASSERT_EQ(expected.Paths().size(), 600u);
+
+    Search(tree.root());
+
+    // Compared whole rather than printed: the names are long.
+    EXPECT_EQ(state.playList.PlayListCount, 600);
+    EXPECT_TRUE(Sorted(FoundPaths()) == Sorted(expected.Paths()));
+}
+
 TEST_F(FolderSearchTest, FoldersOnTwoFileSystemsWithTheSameInodeNumberAreBothSearched) {
     const FolderId first{makedev(8, 1), 2};
     const FolderId second{makedev(8, 17), 2};

@@ -9,7 +9,7 @@
 namespace rondeka {
 namespace {
 
-TEST(PseudoMountsTest, TakesTheDevicesOfPseudoFileSystemsFromTheMountTable) {
+TEST(PseudoMountsTest, TakesTheDevicesOfEachKindFromTheMountTable) {
     const std::string table =
         "22 1 0:20 / /proc rw,nosuid,nodev,noexec,relatime shared:5 - proc proc rw\n"
         "23 1 0:21 / /sys rw,nosuid shared:6 master:1 - sysfs sysfs rw\n"
@@ -24,6 +24,11 @@ TEST(PseudoMountsTest, TakesTheDevicesOfPseudoFileSystemsFromTheMountTable) {
     EXPECT_EQ(PseudoMountDevices(table),
               (std::vector<dev_t>{makedev(0, 20), makedev(0, 21), makedev(0, 33), makedev(0, 6)}));
     EXPECT_TRUE(PseudoMountDevices("").empty());
+    // Local disk and memory file systems list folders whole; vfat, FUSE and the rest are read
+    // to the end.
+    const MountDevices kinds = ClassifyMountDevices(table);
+    EXPECT_EQ(kinds.pseudo, PseudoMountDevices(table));
+    EXPECT_EQ(kinds.listedWhole, (std::vector<dev_t>{makedev(254, 0), makedev(0, 41)}));
 }
 
 }  // namespace
