@@ -1,5 +1,6 @@
 #include "playlist/FolderReadAhead.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,7 +30,29 @@ constexpr auto kThreadsEndWait = std::chrono::milliseconds(50);
 // in a row, while on a network share or a sleeping disk every listing is slow.
 constexpr int kSlowListingsInARow = 3;
 
+// Folders held open at a time for their sub-folders to be opened from, at most: few beside
+// the descriptors the rest of the program uses; past them, sub-folders are opened by path.
+constexpr int kMostHeldOpen = 128;
+
 }  // namespace
+
+// A listed folder held open while its sub-folders are opened from it: opening a sub-folder by
+// its name in the open folder spares the system a walk down the whole path. Closed once every
+// sub-folder has been opened or is no longer wanted, which may be on the walk's thread: only
+// folders on local file systems are held, since closing one there never waits on a server.
+struct OpenParentFolder {
+    OpenParentFolder(int fd, std::shared_ptr<std::atomic<int>> heldOpen)
+        : fd(fd), heldOpen(std::move(heldOpen)) {}
+    ~OpenParentFolder() {
+        close(fd);
+        --*heldOpen;
+    }
+    OpenParentFolder(const OpenParentFolder&) = delete;
+    OpenParentFolder& operator=(const OpenParentFolder&) = delete;
+
+    const int fd;
+    const std::shared_ptr<std::atomic<int>> heldOpen;  // the count of folders held open
+};
 
 // One folder of the walk, made once its path is known.
 struct ReadAheadFolder {
@@ -37,6 +60,10 @@ struct ReadAheadFolder {
     std::vector<uint32_t> position;     // sub-folder indexes from the root: the walk's order
     ReadAheadFolder* parent = nullptr;  // the walk's alone: the threads never follow it
     uint32_t index = 0;                 // among the parent's sub-folders
+    // The folder holding it, held open to open it from, if it is; the thread that reads the
+    // folder lets it go once the folder is open.
+    std::shared_ptr<const OpenParentFolder> openParent;
+    uint32_t nameAt = 0;  // where its own name begins in path
 
     // Written by the thread that reads the folder before it tells the stage, read after.
     FolderOpening opening = FolderOpening::Unopened;
@@ -121,8 +148,14 @@ struct FolderReadAhead::Pool {
     void ClaimOrShadow(const FolderRef& folder);
     void DropBelow(ReadAheadFolder& folder);
     void PushPending(const FolderRef& parent, uint32_t next);
-    // The sub-folders of a folder just listed.
-    static std::vector<FolderRef> MakeSubFolders(const FolderRef& parent);
+    // The sub-folders of a folder just listed, to be opened from openParent if there is one.
+    static std::vector<FolderRef> MakeSubFolders(
+        const FolderRef& parent, const std::shared_ptr<const OpenParentFolder>& openParent);
+    // fd held open for sub-folders to be opened from; nullptr when too many are.
+    std::shared_ptr<const OpenParentFolder> HoldOpen(int fd);
+    bool ListsWhole(dev_t device) const {
+        return std::find(listedWhole_.begin(), listedWhole_.end(), device) != listedWhole_.end();
+    }
     void WakeWorkers();
     // How a folder opened as id turns out.
     FolderOpening OpeningOf(const ReadAheadFolder& folder, const FolderId& id);
@@ -154,6 +187,7 @@ struct FolderReadAhead::Pool {
     int slowInARow_ = 0;   // listings that were slow, the latest ones of all threads
     bool waitingForRoom_ = false;
     std::atomic<bool> stop_{false};
+    const std::shared_ptr<std::atomic<int>> heldOpen_ = std::make_shared<std::atomic<int>>(0);
 };
 
 FolderReadAhead::FolderReadAhead(std::string root, ListingRules rules, MountDevices mounts,
@@ -303,7 +337,10 @@ FolderOpening FolderReadAhead::Pool::OpeningOf(const ReadAheadFolder& folder, co
 void FolderReadAhead::Pool::Read(const FolderRef& folder, std::unique_lock<std::mutex>& lock) {
     // Told opened without the lock, which is taken only to wake a walk that waits for it.
     FolderId id;
-    const int fd = OpenFolder(folder->path, id);
+    const int fd = folder->openParent ? OpenFolder(folder->openParent->fd,
+                                                   folder->path.c_str() + folder->nameAt, id)
+                                      : OpenFolder(AT_FDCWD, folder->path.c_str(), id);
+    folder->openParent.reset();
     const FolderOpening opening = fd >= 0 ? OpeningOf(*folder, id) : FolderOpening::Unopened;
     folder->opening = opening;
     folder->id = id;
@@ -313,15 +350,13 @@ void FolderReadAhead::Pool::Read(const FolderRef& folder, std::unique_lock<std::
         std::lock_guard awaited(mutex_);
         folderRead_.notify_one();
     }
-    if (list) {
-        const bool whole = std::find(listedWhole_.begin(), listedWhole_.end(), id.device) !=
-                           listedWhole_.end();
-        folder->listing.Read(fd, rules_, stop_, whole);
-    } else if (fd >= 0) {
-        close(fd);
-    }
+    const bool whole = list && ListsWhole(id.device);
+    if (list) folder->listing.Read(fd, rules_, stop_, whole);
+    std::shared_ptr<const OpenParentFolder> held;
+    if (whole && folder->listing.SubFolderCount() > 0) held = HoldOpen(fd);
+    if (!held && fd >= 0) close(fd);
 
-    std::vector<FolderRef> subFolders = MakeSubFolders(folder);
+    std::vector<FolderRef> subFolders = MakeSubFolders(folder, held);
     lock.lock();
     if (opening == FolderOpening::Opened && !folder->dropped) ClaimOrShadow(folder);
     folder->subFolders = std::move(subFolders);
@@ -367,7 +402,14 @@ FolderRef FolderReadAhead::SubFolder(const FolderRef& folder, size_t index) {
     return folder->subFolders.at(index);
 }
 
-std::vector<FolderRef> FolderReadAhead::Pool::MakeSubFolders(const FolderRef& parent) {
+std::shared_ptr<const OpenParentFolder> FolderReadAhead::Pool::HoldOpen(int fd) {
+    if (heldOpen_->load() >= kMostHeldOpen) return nullptr;
+    ++*heldOpen_;
+    return std::make_shared<const OpenParentFolder>(fd, heldOpen_);
+}
+
+std::vector<FolderRef> FolderReadAhead::Pool::MakeSubFolders(
+    const FolderRef& parent, const std::shared_ptr<const OpenParentFolder>& openParent) {
     const FolderListing& listing = parent->listing;
     std::vector<FolderRef> subFolders(listing.SubFolderCount());
     for (uint32_t index = 0; index < subFolders.size(); ++index) {
@@ -380,6 +422,8 @@ std::vector<FolderRef> FolderReadAhead::Pool::MakeSubFolders(const FolderRef& pa
         sub->position.push_back(index);
         sub->parent = parent.get();
         sub->index = index;
+        sub->openParent = openParent;
+        sub->nameAt = static_cast<uint32_t>(parent->path.size());
         subFolders[index] = std::move(sub);
     }
     return subFolders;

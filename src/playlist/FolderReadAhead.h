@@ -39,7 +39,10 @@ struct ReadAheadLimits {
     int threads = 8;
     int quickListingThreads = 4;
     std::chrono::steady_clock::duration slowListing = std::chrono::milliseconds(1);
-    int folders = 256;                 // folders read, or being read, ahead of the walk at most
+    // Folders read, or being read, ahead of the walk at most. The threads that fill them wait
+    // until half are taken again, and the walk alone runs meanwhile: with too few (256), the
+    // threads of a quick disk filled them time and again, and a processor stood idle.
+    int folders = 1024;
     size_t entries = size_t{1} << 16;  // listed entries held in those, about, at most
 };
 
@@ -82,7 +85,8 @@ public:
     // Once listed.
     const FolderListing& Listing(const FolderRef& folder) const;
 
-    // The walk searches folder now: its sub-folders are wanted next.
+    // The walk searches folder now: its sub-folders are wanted next. Needed only where the
+    // folder has sub-folders.
     void Enter(const FolderRef& folder);
     // The walk is done with folder, searched or passed over: nothing read below it is wanted.
     void Release(const FolderRef& folder);

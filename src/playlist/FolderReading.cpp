@@ -95,7 +95,6 @@ void FolderListing::Read(int fd, const ListingRules& rules, const std::atomic<bo
         if (listedWhole && filled <= static_cast<ssize_t>(sizeof buffer - kLongestEntry)) break;
     }
     // A listing that fails part way keeps the entries read so far.
-    close(fd);
 }
 
 void FolderListing::Take(int fd, const char* cName, unsigned char type, const ListingRules& rules) {
@@ -126,8 +125,8 @@ void FolderListing::Take(int fd, const char* cName, unsigned char type, const Li
     }
 }
 
-int OpenFolder(const std::string& path, FolderId& id) {
-    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+int OpenFolder(int at, const char* path, FolderId& id) {
+    const int fd = openat(at, path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return -1;
     struct stat info;
     if (fstat(fd, &info) != 0) {

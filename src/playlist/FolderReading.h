@@ -82,9 +82,9 @@ public:
         FileStamp stamp;  // of a playable file
     };
 
-    // Lists the open folder fd, which it takes over and closes. Names beginning with "." are
-    // hidden and passed over; a link counts as what it points to, and a broken link as nothing;
-    // pipes, sockets and devices are no media files. A listing that fails part way, or that is
+    // Lists the open folder fd, which stays open. Names beginning with "." are hidden and
+    // passed over; a link counts as what it points to, and a broken link as nothing; pipes,
+    // sockets and devices are no media files. A listing that fails part way, or that is
     // stopped, keeps the entries read so far. listedWhole: the folder's file system fills each
     // read until the folder ends (ListsWholeFolders), so a read that leaves room for another
     // entry is the last, and the read that would answer nothing is not made.
@@ -110,7 +110,8 @@ private:
 };
 
 // Opens the folder at path for listing and tells which folder it is; -1 when it cannot be
-// opened or looked at.
-int OpenFolder(const std::string& path, FolderId& id);
+// opened or looked at. A relative path is taken from the open folder at (AT_FDCWD: the
+// working folder).
+int OpenFolder(int at, const char* path, FolderId& id);
 
 }  // namespace rondeka

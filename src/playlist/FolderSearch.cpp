@@ -97,6 +97,10 @@ int32_t FolderWalker::SearchRoot(std::string folder, int32_t progressCounter) {
     if (folder.empty()) return progressCounter;
     if (folder.back() != '/') folder += '/';
 
+    // Room for the longest list up front: growing, the vector would copy every entry found so
+    // far, each time onto fresh memory. Room never written takes no memory.
+    state_.playList.entries.reserve(static_cast<size_t>(kMaxPlayListCount) + 1);
+
     ReadAheadLimits limits = limits_;
     // Without sub-folders there is one folder to read.
     if (!state_.settings.kaifolder) limits.threads = 1;
@@ -132,9 +136,11 @@ int32_t FolderWalker::SearchEntered(const FolderRef& folder, const std::string& 
     // Told before the listing, which in a huge or slow folder may still be under way.
     ui_.SearchProgress().SetFolder(path);
     if (!readAhead.AwaitListed(folder, pacer_.interval(), goOn)) return progressCounter;
-    readAhead.Enter(folder);
-
     const FolderListing& listing = readAhead.Listing(folder);
+    // Nothing is read ahead below a folder without sub-folders, so there is nothing to move
+    // there either: most folders of a large tree skip that step and its lock.
+    if (listing.SubFolderCount() > 0) readAhead.Enter(folder);
+
     size_t subFolders = 0;
     std::string subPath;
     for (const FolderListing::Item& item : listing.items()) {

@@ -50,6 +50,17 @@ std::vector<std::string> ReadNames(const std::string& folder) {
     return names;
 }
 
+// The file descriptors this process has open now.
+int OpenDescriptorCount() {
+    int count = 0;
+    std::error_code ignored;
+    for (auto it = std::filesystem::directory_iterator("/proc/self/fd", ignored);
+         it != std::filesystem::directory_iterator(); it.increment(ignored)) {
+        ++count;
+    }
+    return count;
+}
+
 class FolderSearchTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -435,10 +446,6 @@ bool RunInOwnMountNamespace(const std::function<void()>& checks) {
     return true;
 }
 
-// Folders are told apart by device and inode together: two file systems often number their
-// folders alike (every ext4 root is inode 2, tmpfs roots are inode 1), and each must be
-// searched. The identity the search goes by is held to that with device numbers of the test's
-// own making too, which also stands where no file systems can be mounted here.
 // A folder whose entries fill several reads of the system's listing, with names of every length
 // up to the longest, so that reads end short of the buffer's end before the folder does. On a
 // file system that lists folders whole (as a temporary folder's usually does) the search stops
@@ -459,6 +466,27 @@ TEST_F(FolderSearchTest, AFolderOfManyReadsIsListedToItsEnd) {
     EXPECT_TRUE(Sorted(FoundPaths()) == Sorted(expected.Paths()));
 }
 
+// Sub-folders are opened from their folder, held open until they are: more folders with a
+// sub-folder than are ever held open at once are all found, and none stays open after.
+TEST_F(FolderSearchTest, FoldersHeldOpenForTheirSubFoldersAreAllFoundAndClosedAfter) {
+    for (int n = 0; n < 300; ++n) tree.File("folder" + std::to_string(n) + "/sub/clip.avi");
+    const WalkRecord expected = Expected(tree.root());
+    ASSERT_EQ(expected.Paths().size(), 300u);
+    test::AwaitSingleThread();
+    const int openBefore = OpenDescriptorCount();
+
+    Search(tree.root());
+
+    EXPECT_EQ(FoundPaths(), expected.Paths());
+    // The reading threads let go of the last folders as they end.
+    test::AwaitSingleThread();
+    EXPECT_EQ(OpenDescriptorCount(), openBefore);
+}
+
+// Folders are told apart by device and inode together: two file systems often number their
+// folders alike (every ext4 root is inode 2, tmpfs roots are inode 1), and each must be
+// searched. The identity the search goes by is held to that with device numbers of the test's
+// own making too, which also stands where no file systems can be mounted here.
 TEST_F(FolderSearchTest, FoldersOnTwoFileSystemsWithTheSameInodeNumberAreBothSearched) {
     const FolderId first{makedev(8, 1), 2};
     const FolderId second{makedev(8, 17), 2};
