@@ -25,6 +25,7 @@
 #include "playlist/PathKind.h"
 #include "playlist/PseudoMounts.h"
 #include "support/FakeUserInterface.h"
+#include "support/ProcessCounts.h"
 #include "support/TempTree.h"
 #include "support/Unprivileged.h"
 
@@ -48,17 +49,6 @@ std::vector<std::string> ReadNames(const std::string& folder) {
     }
     closedir(dir);
     return names;
-}
-
-// The file descriptors this process has open now.
-int OpenDescriptorCount() {
-    int count = 0;
-    std::error_code ignored;
-    for (auto it = std::filesystem::directory_iterator("/proc/self/fd", ignored);
-         it != std::filesystem::directory_iterator(); it.increment(ignored)) {
-        ++count;
-    }
-    return count;
 }
 
 class FolderSearchTest : public ::testing::Test {
@@ -473,14 +463,14 @@ TEST_F(FolderSearchTest, FoldersHeldOpenForTheirSubFoldersAreAllFoundAndClosedAf
     const WalkRecord expected = Expected(tree.root());
     ASSERT_EQ(expected.Paths().size(), 300u);
     test::AwaitSingleThread();
-    const int openBefore = OpenDescriptorCount();
+    const int openBefore = test::OpenDescriptorCount();
 
     Search(tree.root());
 
     EXPECT_EQ(FoundPaths(), expected.Paths());
     // The reading threads let go of the last folders as they end.
     test::AwaitSingleThread();
-    EXPECT_EQ(OpenDescriptorCount(), openBefore);
+    EXPECT_EQ(test::OpenDescriptorCount(), openBefore);
 }
 
 // Folders are told apart by device and inode together: two file systems often number their

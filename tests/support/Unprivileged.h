@@ -16,18 +16,9 @@
 #include <thread>
 #include <vector>
 
-namespace rondeka::test {
+#include "support/ProcessCounts.h"
 
-// The threads of this process now, from the kernel's list of them.
-inline int ThreadCount() {
-    std::error_code ignored;
-    int count = 0;
-    for (auto it = std::filesystem::directory_iterator("/proc/self/task", ignored);
-         it != std::filesystem::directory_iterator(); it.increment(ignored)) {
-        ++count;
-    }
-    return count;
-}
+namespace rondeka::test {
 
 // Waits, five seconds at most, until this process runs on one thread. An earlier search leaves
 // its reading threads to end on their own; forked while they run, the child would start its
