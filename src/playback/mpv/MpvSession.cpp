@@ -52,6 +52,7 @@ void MpvSession::SetFileName(const std::string& path) {
     // Loading replaces mpv's whole playlist; a file deferred for the picture's window must not
     // leave the next one to follow the file playing now.
     DropNext();
+    takenOverBeforeStartId_ = -1;  // a load replaces mpv's whole playlist
     fileName_ = path;
     ++generation_;
     file_ = MpvFileState{.load = Load::kLoading};
@@ -113,6 +114,9 @@ bool MpvSession::TakeOverNext(const std::string& path) {
     fileName_ = path;
     ++generation_;
     file_ = std::move(next->file);
+    // Taken over between the end of the file before and its own start: the entry played
+    // leaves mpv's playlist when it starts.
+    if (startedEntryId_ != file_.entryId) takenOverBeforeStartId_ = file_.entryId;
     // A file set plays, as one loaded would.
     if (paused_ || mpvPaused_) SendPause(false);
     ShowPosition();
@@ -129,7 +133,11 @@ bool MpvSession::TakeOverNext(const std::string& path) {
 void MpvSession::DropPlayedEntry() {
     // mpv played on into the next file and keeps the entry it played in its playlist: only the
     // one playing stays, so that the playlist never grows, however many files follow.
-    if (next_.IsEntry(startedEntryId_)) core_.ClearPlaylist();
+    const bool playedOn = next_.IsEntry(startedEntryId_) ||
+                          (startedEntryId_ >= 0 && startedEntryId_ == takenOverBeforeStartId_);
+    if (!playedOn) return;
+    takenOverBeforeStartId_ = -1;
+    core_.ClearPlaylist();
 }
 
 MpvFileState* MpvSession::PlayingFile() {

@@ -192,6 +192,9 @@ private:
     std::uint64_t generation_ = 0;
     std::uint64_t loadSerial_ = 0;
     std::int64_t startedEntryId_ = -1;
+    // The next file's entry when the program took it over before mpv reported its start
+    // (the end of the file before came in an earlier drain); -1 otherwise.
+    std::int64_t takenOverBeforeStartId_ = -1;
     // mpv's pause as the program sees it, and as mpv last reported it. It carries over from
     // one file to the next.
     bool paused_ = false;

@@ -721,6 +721,28 @@ TEST(MpvSessionNextFileTest, TheEntryMpvPlayedOnFromLeavesItsPlaylistEvenBeforeT
     EXPECT_EQ(rig.session.FileName(), "/media/b.avi");
 }
 
+TEST(MpvSessionNextFileTest, TheEntryMpvPlayedOnFromLeavesItsPlaylistWhenTakenOverBeforeItStarts) {
+    // The end of the file playing may come in one drain and the start of the next in a later
+    // one: the program has taken the next file over by then, and mpv's playlist must still
+    // shed the entry played, once and only once, however many files follow.
+    NextFileRig rig;
+    rig.PlayWithNext();
+    rig.FollowEndWith("/media/b.avi");
+    rig.Drain({Flag(MpvProperty::kEofReached, true), EndFile(1, MpvEndReason::kEof)});
+    ASSERT_EQ(rig.session.FileName(), "/media/b.avi");
+    EXPECT_EQ(rig.core.Names(), Names{});
+    rig.Drain({MpvFileStarted{2}, MpvFileLoaded{}, MpvPlaybackRestarted{}});
+    EXPECT_EQ(rig.core.Names(), (Names{"playlist-clear", "video-out-params", "vid"}));
+    rig.RunPosted();
+    rig.ShowPicture(176, 144);
+    // The file after it is appended, and its answer does not clear it away again.
+    rig.session.SetNextFileName("/media/c.avi");
+    rig.Drain({AppendReply(rig.core.Last("append").serial, 3)});
+    const Names sent = rig.core.Names();
+    EXPECT_EQ(sent.back(), "append");
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "playlist-clear"), 1);
+}
+
 TEST(MpvSessionNextFileTest, ANextFileThatNoLongerFollowsLeavesMpvsPlaylist) {
     struct Case {
         const char* name;
