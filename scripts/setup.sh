@@ -6,7 +6,7 @@ set -euo pipefail
 RONDEKA_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libqt6opengl6-dev qt6-tools-dev qt6-l10n-tools qt6-wayland libmpv-dev libxcb1-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libegl-dev libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth openbox x11-utils wmctrl weston fonts-noto-cjk libgl1-mesa-dri libglx-mesa0 libegl-mesa0
     librsvg2-bin desktop-file-utils appstream shared-mime-info dpkg-dev file dbus-daemon
     clang libfuzzer-14-dev ffmpeg mpv python3

@@ -276,7 +276,9 @@ std::string MpvHandleCore::DescribeFailure(const std::string& path,
 
 int MpvHandleCore::LoadFile(std::uint64_t serial, const std::string& path,
                             const MpvCommand::Options& options) {
-    return SendLoadFile(Tag(MpvRequest::kLoad, serial), path, "replace", options);
+    const int result = SendLoadFile(Tag(MpvRequest::kLoad, serial), path, "replace", options);
+    if (videoInWindow_) driverPreload_.Start();
+    return result;
 }
 
 int MpvHandleCore::AppendFile(std::uint64_t serial, const std::string& path,
@@ -340,6 +342,7 @@ int MpvHandleCore::StopPlayback() {
 }
 
 int MpvHandleCore::ShowVideoIn(std::int64_t windowId) {
+    videoInWindow_ = true;
     // In this order: the output reads its window when it starts. A file playing now gets its
     // picture back at once.
     mpv_set_property_async(mpv_, 0, "wid", MPV_FORMAT_INT64, &windowId);

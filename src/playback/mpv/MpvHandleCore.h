@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 
+#include "playback/mpv/GraphicsDriverPreload.h"
 #include "playback/mpv/MpvCore.h"
 #include "playback/mpv/MpvOptions.h"
 #include "playback/mpv/MpvRenderContext.h"
@@ -74,6 +75,10 @@ private:
 
     mpv_handle* mpv_ = nullptr;
     std::unique_ptr<MpvRenderContext> renderer_;
+    // mpv's own video output draws into a window of the program's (ShowVideoIn): the first
+    // file loaded has the OpenGL driver loaded beside its opening.
+    bool videoInWindow_ = false;
+    GraphicsDriverPreload driverPreload_;
     // Guards wakeup_, which libmpv's threads read while the GUI thread may replace it.
     std::mutex wakeupMutex_;
     std::function<void()> wakeup_;

@@ -87,6 +87,9 @@ void MpvMediaComponent::MakePicture() {
                 [this](std::int64_t windowId) { session_->ShowPictureIn(windowId); });
         connect(videoWindow_, &MpvVideoWindow::WindowGoing, this,
                 [this] { session_->StopShowingPicture(); });
+        // Now rather than when first shown, so that a file set while the program's window is
+        // still being built and shown starts loading at once.
+        videoWindow_->MakeNative();
     } else {
         picture_ = new QWidget(this);
         picture_->setAutoFillBackground(true);

@@ -25,8 +25,18 @@ bool MpvVideoWindow::event(QEvent* event) {
     return QWindow::event(event);
 }
 
+void MpvVideoWindow::MakeNative() {
+    create();
+    Announce();
+}
+
 void MpvVideoWindow::exposeEvent(QExposeEvent* /*event*/) {
-    if (!isExposed() || announced_) return;
+    // A native window made anew (after WindowGoing) is told of once it is shown.
+    if (isExposed()) Announce();
+}
+
+void MpvVideoWindow::Announce() {
+    if (announced_) return;
     announced_ = true;
     UseBlackBackground();
     emit WindowReady(static_cast<std::int64_t>(winId()));

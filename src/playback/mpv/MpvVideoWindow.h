@@ -28,9 +28,14 @@ public:
     // clicks: the widget that the window's mouse presses go to, in its own coordinates.
     explicit MpvVideoWindow(QWidget* clicks);
 
+    // Makes the native window now, before it is shown, and says WindowReady: mpv's video output
+    // may start in it while the rest of the program's window is built (the window moves into
+    // its container when that is shown, and mpv's window with it).
+    void MakeNative();
+
 signals:
-    // The native window is on the screen: only now may a file be loaded, since mpv's video
-    // output takes its window when the file starts.
+    // The native window exists: only now may a file be loaded, since mpv's video output takes
+    // its window when the file starts.
     void WindowReady(std::int64_t windowId);
     // The native window is about to be destroyed (closing a top-level window destroys the
     // native windows in it): mpv must let go of it before this returns. Shown again, it
@@ -44,6 +49,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // Says WindowReady for the native window there is now, once.
+    void Announce();
     void UseBlackBackground();
     void PassOnPress(const QMouseEvent& event);
 

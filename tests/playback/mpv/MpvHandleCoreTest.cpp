@@ -19,7 +19,9 @@
 #include <thread>
 #include <variant>
 
+#include "playback/mpv/GraphicsDriverPreload.h"
 #include "playback/mpv/MpvHandleCore.h"
+#include "support/ProcessCounts.h"
 #include "support/SlowMount.h"
 #include "support/TempTree.h"
 #include "support/TestMedia.h"
@@ -28,6 +30,7 @@ namespace rondeka {
 namespace {
 
 using test::MediaPath;
+using test::ThreadCount;
 
 MpvOptions NullOutputs() {
     MpvOptions options;
@@ -72,6 +75,20 @@ private:
     std::condition_variable woken_;
     int wakeups_ = 0;
 };
+
+TEST(GraphicsDriverPreloadTest, LoadsTheDriverOnceAndLeavesNoThreadBehind) {
+    // Where the driver can be loaded and where it cannot (no EGL platform for it), a second
+    // start does nothing, and nothing of the load runs on once the preload is gone.
+    // A sanitizer's runtime starts a thread of its own with the process's first: counted before.
+    std::thread([] {}).join();
+    const int before = ThreadCount();
+    {
+        GraphicsDriverPreload preload;
+        preload.Start();
+        preload.Start();
+    }
+    EXPECT_EQ(ThreadCount(), before);
+}
 
 TEST(MpvHandleCoreTest, WakeupsFromMpvsThreadsAnnounceEveryEventOfAFile) {
     MpvHandleCore core(NullOutputs());

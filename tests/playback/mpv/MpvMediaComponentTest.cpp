@@ -274,8 +274,15 @@ TEST(MpvRenderTest, ThePictureIsDrawnIntoThePicturesWindow) {
     auto media = MakeComponent(MpvOptions::Video::kRender);
     if (!media->RendersPicture()) GTEST_SKIP() << "no display for the picture";
     RecordingSink sink(*media);
-    // The picture's window is made when the component is first shown; the file waits for it.
+    // On X the picture's native window is made with the component, and a file opens in it
+    // before the component is shown (as the program's window is still being built); mpv's
+    // window then moves with it into the window shown. Where the component draws the picture
+    // itself, the file waits until it is shown.
     media->SetFileName(MediaPath("long.avi"));
+    if (media->VideoWindow() != nullptr) {
+        ASSERT_TRUE(WaitFor([&] { return !sink.opened.empty() || !sink.errors.empty(); }));
+        ASSERT_FALSE(media->isVisible());
+    }
     media->show();
     ASSERT_TRUE(WaitFor([&] { return !sink.opened.empty() || !sink.errors.empty(); }));
     ASSERT_TRUE(sink.errors.empty()) << sink.errors.front().second;
