@@ -3,9 +3,20 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#include <algorithm>
+#include <string>
+
+#include "core/media/MediaTypeTable.h"
+#include "core/text/AsciiText.h"
+
 namespace rondeka {
 
 namespace {
+
+constexpr std::string_view kVideoExtensions[] = {
+    "3GP", "ASF", "AVI", "DIVX", "FLV", "IVF", "M1V", "M2TS", "M4V", "MKV",  "MOV", "MP4",
+    "MPE", "MPEG", "MPG", "MPV2", "MTS", "OGV", "QT",  "TS",  "VOB", "WEBM", "WMV",
+};
 
 EGLDisplay InitialiseSurfacelessDisplay() {
     EGLDisplay display =
@@ -18,6 +29,11 @@ EGLDisplay InitialiseSurfacelessDisplay() {
 }
 
 }  // namespace
+
+bool NameSaysVideo(std::string_view path) {
+    const std::string extension = ToUpperAscii(GetExtension(FileNameOf(path)));
+    return std::ranges::find(kVideoExtensions, extension) != std::end(kVideoExtensions);
+}
 
 GraphicsDriverPreload::~GraphicsDriverPreload() {
     if (thread_.joinable()) thread_.join();

@@ -12,10 +12,20 @@
 // The driver is loaded through EGL on a display of its own that needs no window system (Mesa's
 // surfaceless platform), and kept loaded while this lives; where that platform is missing
 // (another vendor's EGL), nothing is loaded and nothing is lost.
+//
+// Only for a file whose name says it holds a picture (NameSaysVideo): a file of sound alone
+// never starts mpv's video output, and a driver once loaded stays loaded (Mesa's LLVM cannot be
+// unloaded), about 50 MB of resident memory here that a program playing music would carry for
+// nothing.
 
+#include <string_view>
 #include <thread>
 
 namespace rondeka {
+
+// Whether a file's name ends in a video container's extension (".avi", ".mp4", ".mkv", ...,
+// in any case).
+bool NameSaysVideo(std::string_view path);
 
 class GraphicsDriverPreload {
 public:

@@ -277,7 +277,7 @@ std::string MpvHandleCore::DescribeFailure(const std::string& path,
 int MpvHandleCore::LoadFile(std::uint64_t serial, const std::string& path,
                             const MpvCommand::Options& options) {
     const int result = SendLoadFile(Tag(MpvRequest::kLoad, serial), path, "replace", options);
-    if (videoInWindow_) driverPreload_.Start();
+    if (videoInWindow_ && NameSaysVideo(path)) driverPreload_.Start();
     return result;
 }
 

@@ -76,7 +76,7 @@ private:
     mpv_handle* mpv_ = nullptr;
     std::unique_ptr<MpvRenderContext> renderer_;
     // mpv's own video output draws into a window of the program's (ShowVideoIn): the first
-    // file loaded has the OpenGL driver loaded beside its opening.
+    // video file loaded has the OpenGL driver loaded beside its opening.
     bool videoInWindow_ = false;
     GraphicsDriverPreload driverPreload_;
     // Guards wakeup_, which libmpv's threads read while the GUI thread may replace it.

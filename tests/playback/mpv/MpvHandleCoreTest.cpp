@@ -90,6 +90,16 @@ TEST(GraphicsDriverPreloadTest, LoadsTheDriverOnceAndLeavesNoThreadBehind) {
     EXPECT_EQ(ThreadCount(), before);
 }
 
+TEST(GraphicsDriverPreloadTest, OnlyFilesNamedAsVideoHaveTheDriverLoadedAhead) {
+    for (const char* video : {"/m/a.avi", "/m/b.MKV", "/m/c.Mp4", "/m/d.webm", "e.mpg"}) {
+        EXPECT_TRUE(NameSaysVideo(video)) << video;
+    }
+    for (const char* other : {"/m/a.wav", "/m/b.mp3", "/m/c.mid", "/m/d.opus", "/m/noext",
+                              "/m.avi/noext", "/m/avi", "/m/.avi.txt", ""}) {
+        EXPECT_FALSE(NameSaysVideo(other)) << other;
+    }
+}
+
 TEST(MpvHandleCoreTest, WakeupsFromMpvsThreadsAnnounceEveryEventOfAFile) {
     MpvHandleCore core(NullOutputs());
     EventDrain drain(core);
