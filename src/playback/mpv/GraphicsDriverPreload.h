@@ -1,6 +1,6 @@
 #pragma once
-// Loads the system's OpenGL driver on a thread of its own while mpv opens the first file, so
-// that mpv's video output finds it loaded when it starts.
+// Loads the system's OpenGL driver on a thread of its own while mpv opens the first video
+// file, so that mpv's video output finds it loaded when it starts.
 //
 // The first video output of a run spends most of its start loading the driver (Mesa's, with
 // the LLVM compiler its software renderer needs: about 100 ms here), after mpv has spent some
